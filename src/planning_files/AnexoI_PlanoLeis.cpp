@@ -176,7 +176,9 @@ void LeisDoArquivo::Gravar(ArquivoEmGeracao& arquivo, const TextosLei& textos) c
     const QString numero = Numero.AsString();
     const QDate data = Data.AsDate();
     QDate publicacao = Publicacao.AsDate();
-    const OrigemCampos daLei { textos.lei + u' ' + numero, textos.onde };
+    // A law without its number is named by its kind alone (no dangling space before the period).
+    const OrigemCampos daLei { Empty(numero) ? textos.lei : textos.lei + u' ' + numero.trimmed(),
+        textos.onde };
     if (Empty(numero))
         arquivo.Log(textos.rotuloNumero, textos.descricaoNumero, daLei, QStringLiteral("campo Lei"));
     if (!data.isValid())

@@ -2,6 +2,8 @@
 
 // Reading back what a file routine wrote: the file's lines and the rows of the run's log.
 
+#include "common/TextoLegivel.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>

@@ -31,8 +31,18 @@ void GravarTabela(const QString& caminho, const QStringList& codigos)
     tabela.SaveToFile(caminho);
 }
 
-const QString ResolverLei
-    = QStringLiteral("Contas > Despesas > Manutenção de Dotação > Suplementação ou Remanejamento ");
+const QString TelaDotacao
+    = QStringLiteral("Contas > Despesa > Manutenção de Dotação > Suplementação ou Remanejamento");
+// The law's entries name the law among the entity's changes and where its number and year are typed.
+QString OrigemLei(const char* lei)
+{
+    return QStringLiteral(" Origem: lei %1 das alterações da entidade 1.").arg(QLatin1String(lei));
+}
+QString ResolverLei(const char* lei)
+{
+    return QStringLiteral("Corrigir em %1 (lei %2 das alterações da entidade 1): número e ano da lei")
+        .arg(TelaDotacao, QLatin1String(lei));
+}
 const QString Mascara
     = QStringLiteral(" esta inválido. Mascara Padrão \"LLLLAA\" (LLLL = Numero da Lei, AA = Ano da Lei)");
 
@@ -296,17 +306,22 @@ TEST_F(AnexoIIAoc, LeisSemData)
             + QByteArray(64, ' ') + Seq(14));
     const QList<EntradaLog> esperado {
         { "AOC0217.TXT", "Lei da Suplementação/Remanejamento",
-            "O Numero da Lei da Suplementação/Remanejamento (Lei: 123" + Mascara, ResolverLei, 1 },
+            "O Numero da Lei da Suplementação/Remanejamento (Lei: 123" + Mascara + OrigemLei("123"),
+            ResolverLei("123"), 1 },
         { "AOC0217.TXT", "Lei da Suplementação/Remanejamento",
-            "A Data da Lei da Suplementação/Remanejamento (Lei: 123" + Mascara, ResolverLei, 1 },
-        { "AOC0217.TXT", "Lei do Credito Especial", "O Numero da Lei do Credito Especial (Lei: 45" + Mascara,
-            ResolverLei, 1 },
-        { "AOC0217.TXT", "Lei do Credito Especial", "A Data da Lei do Credito Especial (Lei: 45" + Mascara,
-            ResolverLei, 1 },
+            "A Data da Lei da Suplementação/Remanejamento (Lei: 123" + Mascara + OrigemLei("123"),
+            ResolverLei("123"), 1 },
+        { "AOC0217.TXT", "Lei do Credito Especial",
+            "O Numero da Lei do Credito Especial (Lei: 45" + Mascara + OrigemLei("45"), ResolverLei("45"),
+            1 },
+        { "AOC0217.TXT", "Lei do Credito Especial",
+            "A Data da Lei do Credito Especial (Lei: 45" + Mascara + OrigemLei("45"), ResolverLei("45"), 1 },
         { "AOC0217.TXT", "Lei de Alteração do PPA",
-            "O Numero da Lei de Alteração do PPA (Lei: 0031" + Mascara, ResolverLei, 1 },
-        { "AOC0217.TXT", "Lei de Alteração do PPA", "A Data da Lei de Alteração do PPA (Lei: 0031" + Mascara,
-            ResolverLei, 1 },
+            "O Numero da Lei de Alteração do PPA (Lei: 0031" + Mascara + OrigemLei("0031"),
+            ResolverLei("0031"), 1 },
+        { "AOC0217.TXT", "Lei de Alteração do PPA",
+            "A Data da Lei de Alteração do PPA (Lei: 0031" + Mascara + OrigemLei("0031"), ResolverLei("0031"),
+            1 },
     };
     EXPECT_EQ(Log(), esperado);
     EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0);
@@ -364,9 +379,11 @@ TEST_F(AnexoIIAoc, DocumentoDaLei)
     EXPECT_EQ(campo("DESCRICAO"),
         QStringLiteral(
             "Deve-se apresentar juntamente com estes arquivos os textos das leis que traduzam a Lei de "
-            "Suplementação."));
+            "Suplementação. Origem: documento SUP012317.DOC da pasta da remessa."));
     EXPECT_EQ(campo("RESOLVER"),
-        QStringLiteral("O Vinculo deste arquivo deve ser feito manualmente pelo usuário."));
+        QStringLiteral(
+            "Corrigir em SICOM > Gerar TXT (documento SUP012317.DOC da pasta da remessa): O Vinculo "
+            "deste arquivo deve ser feito manualmente pelo usuário."));
     EXPECT_EQ(log.FieldByName(QStringLiteral("REGISTRO")).AsInteger(), 13);
     EXPECT_EQ(Registros("90").size(), 1);
 }
@@ -392,11 +409,16 @@ TEST_F(AnexoIIAoc, FuncaoESubFuncaoForaDaTabela)
 {
     banco->Execute(QStringLiteral("UPDATE DESDIS SET FUNCAO = '99', SUBFUNCAO = '998' WHERE FICHA = 3"));
     Gerar();
+    const QString origem = QStringLiteral(" Origem: fichas da despesa da ação 0002.99.998.1002.");
+    const QString resolver = QStringLiteral(
+        "Corrigir em Contas > Despesa > Fichas da Despesa (fichas da despesa da ação 0002.99.998.1002).");
     const QList<EntradaLog> esperado {
-        { "AOC0217.TXT", "Código Função", "O código 99 de Função não existe na tabela oficial do TCE", "",
+        { "AOC0217.TXT", "Código Função",
+            QStringLiteral("O código 99 de Função não existe na tabela oficial do TCE") + origem, resolver,
             10 },
         { "AOC0217.TXT", "Código Sub Função",
-            "O código 998 de Sub Função não existe na tabela oficial do TCE", "", 10 },
+            QStringLiteral("O código 998 de Sub Função não existe na tabela oficial do TCE") + origem,
+            resolver, 10 },
     };
     EXPECT_EQ(Log(), esperado);
     EXPECT_EQ(Registros("10").size(), 2);
@@ -454,8 +476,7 @@ TEST_F(AnexoIIAoc, ChecagemDeCampoNomeiaALinhaEAJanela)
             fichas },
         { "tipo da alteracao", "UPDATE DESALD SET TIPO_MS = '0X - ESPECIAL' WHERE NLANC = 14",
             QStringLiteral("Tipo da Alteração"), "0X",
-            QStringLiteral("alteração orçamentária lançamento 14 de 10/02/2017"),
-            QStringLiteral("Contas > Despesas > Manutenção de Dotação > Suplementação ou Remanejamento") },
+            QStringLiteral("alteração orçamentária lançamento 14 de 10/02/2017"), TelaDotacao },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -22,8 +22,9 @@ const QByteArray ContaBB = "01"
                            "0789"
                            "0000000102340"
                            "01";
-const QString ResolverSemLiquidacao
-    = QStringLiteral("Contas > Ordem de Pagamento > Anulação: vincule a anulação à liquidação que foi paga");
+const QString ResolverSemLiquidacao = QStringLiteral(
+    "Corrigir em Contas > Ordem de Pagamento (anulação da ordem de pagamento 44 do empenho 4): "
+    "Anulação: vincule a anulação à liquidação que foi paga");
 
 QByteArray seq(int linha)
 {
@@ -416,7 +417,8 @@ TEST_F(AnulacaoOrdemPagamento, DocumentoSemLiquidacaoVaiAoLog)
         (QList<EntradaLogStatus> { { QStringLiteral("ERRO"), QStringLiteral("Numero da Liquidação"),
             QStringLiteral(
                 "A anulação da Ordem Pagto: \"44\" do Empenho \"4\" não tem liquidação vinculada; seus "
-                "documentos e retenções não foram gerados."),
+                "documentos e retenções não foram gerados. Origem: anulação da ordem de pagamento 44 do "
+                "empenho 4."),
             ResolverSemLiquidacao, 1 } }));
     EXPECT_DOUBLE_EQ(EntradaAop(QStringLiteral("100000")), 400.00);
 }
@@ -437,9 +439,12 @@ TEST_F(AnulacaoOrdemPagamento, NumeroDeLiquidacaoLongoUsaOsSeisUltimos)
     // Nothing is written while collecting, so the warning carries line 1.
     EXPECT_EQ(LogComStatus(),
         (QList<EntradaLogStatus> { { QStringLiteral("ADVERTENCIA"), QStringLiteral("Numero da Liquidação"),
-            QStringLiteral("O Numero da Liquidação da Ordem Pagto: \"42\" Excedeu o limite de 6 digitos."),
+            QStringLiteral("O Numero da Liquidação da Ordem Pagto: \"42\" Excedeu o limite de 6 digitos. "
+                           "Origem: liquidação 1234567 da ordem de pagamento 42 da entidade 1."),
             QStringLiteral(
-                "O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer duplicidade "
+                "Corrigir em Contas > Despesa > Liquidação (liquidação 1234567 da ordem de pagamento 42 da "
+                "entidade 1): O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer "
+                "duplicidade "
                 "de registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior que 100."),
             1 } }));
 }
@@ -641,6 +646,7 @@ TEST_F(AnulacaoOrdemPagamento, ValorImpossivelNomeiaAAnulacao)
         const char* nome;
         std::function<void()> preparar;
         QStringList linhas;
+        QString origem; // the commitment the log names
     };
     const QList<Caso> casos {
         { "ordem anulada em 1e300",
@@ -654,7 +660,8 @@ TEST_F(AnulacaoOrdemPagamento, ValorImpossivelNomeiaAAnulacao)
                     + fim.arg(QStringLiteral("Valor Anulado")),
                 QStringLiteral("O valor -1e+300 do Pagamento de 25/02/2017 da Ordem de Pagamento 42 (da "
                                "Liquidação 2 do Empenho \"3\" de 03/02/2017)")
-                    + fim.arg(QStringLiteral("Valor da Ordem de Pagamento")) } },
+                    + fim.arg(QStringLiteral("Valor da Ordem de Pagamento")) },
+            QStringLiteral("empenho 3 de 03/02/2017") },
         { "empenho anulado em 1,2e17",
             [&] {
                 banco->Execute(
@@ -664,7 +671,8 @@ TEST_F(AnulacaoOrdemPagamento, ValorImpossivelNomeiaAAnulacao)
                     { QDate(2017, 2, 26) });
             },
             { QStringLiteral("O valor -120000000000000000,00 do Empenho \"12\" de 26/02/2017")
-                + fim.arg(QStringLiteral("Valor Anulado")) } },
+                + fim.arg(QStringLiteral("Valor Anulado")) },
+            QStringLiteral("empenho 12 de 26/02/2017") },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -689,7 +697,8 @@ TEST_F(AnulacaoOrdemPagamento, ValorImpossivelNomeiaAAnulacao)
         }
         QStringList esperadas;
         for (const QString& linha : caso.linhas)
-            esperadas << linha + QStringLiteral(" O arquivo não foi gerado.");
+            esperadas << linha + QStringLiteral(" O arquivo não foi gerado. Origem: ") + caso.origem
+                    + QStringLiteral(".");
         EXPECT_EQ(descricoes, esperadas);
         EXPECT_FALSE(Existe(QStringLiteral("AOP0217.TXT")));
     }

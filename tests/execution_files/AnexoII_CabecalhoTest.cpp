@@ -453,15 +453,17 @@ TEST_F(AnexoIICabecalho, UnidadeDaJanela)
     };
     const QString prefeitura = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO");
     const QList<Caso> casos {
-        { "unidade zero", { "1", "0" }, { QStringLiteral("O código da unidade não pode ser igual a zero. ") },
+        { "unidade zero", { "1", "0" },
+            { QStringLiteral("O código da unidade não pode ser igual a zero.  Origem: entidade 1.") },
             "100100" },
         { "unidade vazia", { "1", "" },
-            { QStringLiteral("O código da unidade ") + prefeitura + QStringLiteral(" não pode ser vazio"),
-                QStringLiteral("O código da unidade não pode ser igual a zero. ") },
+            { QStringLiteral("O código da unidade ") + prefeitura
+                    + QStringLiteral(" não pode ser vazio Origem: entidade 1."),
+                QStringLiteral("O código da unidade não pode ser igual a zero.  Origem: entidade 1.") },
             "100100" },
         { "orgao vazio", { "", "1" },
             { QStringLiteral("O código do órgão da unidade ") + prefeitura
-                + QStringLiteral(" não pode ser vazio") },
+                + QStringLiteral(" não pode ser vazio Origem: entidade 1.") },
             "100001" },
         { "codigos de dois digitos", { "12", "34" }, {}, "101234" },
     };
@@ -502,8 +504,8 @@ TEST_F(AnexoIICabecalho, EntidadeSemAcoesDoPlano)
     ANEXO_II_UOC(Contexto(QStringLiteral("2"), QStringLiteral("2")));
     EXPECT_EQ(Conteudo(QStringLiteral("UOC0217.TXT")), "99" + QByteArray(382, ' ') + "000001\r\n");
     EXPECT_EQ(Descricoes(),
-        QStringList {
-            QStringLiteral("Nenhuma Unidade orçamentária foi Encontrada com cadastro de PPA/LDO. ") });
+        QStringList { QStringLiteral(
+            "Nenhuma Unidade orçamentária foi Encontrada com cadastro de PPA/LDO.  Origem: entidade 2.") });
     // Once the law is in force on 1 January, the chamber has its unit, with its consolidation number.
     banco->Execute(QStringLiteral("UPDATE PPA_CADASTRO SET DTINIALT = '2017-01-01' WHERE CODLEI = 3"));
     ANEXO_II_UOC(Contexto(QStringLiteral("2"), QStringLiteral("2")));

@@ -966,8 +966,10 @@ TEST_F(AnexoIIEmpenho, ValorImpossivelNomeiaOEmpenho)
         ASSERT_EQ(Log().size(), 1);
         EXPECT_EQ(Log().first(),
             (EntradaLog { QStringLiteral("EMP0217.TXT"), QStringLiteral("Valor Bruto do Empenho"),
-                linha + QStringLiteral(" O arquivo não foi gerado."),
-                QStringLiteral("Corrigir o valor na base de dados."), 1 }));
+                linha + QStringLiteral(" O arquivo não foi gerado. Origem: empenho 16 de 12/02/2017."),
+                QStringLiteral(
+                    "Corrigir em Contas > Despesa > Empenho (empenho 16 de 12/02/2017): Corrigir o valor."),
+                1 }));
         EXPECT_FALSE(Existe(QStringLiteral("EMP0217.TXT")));
     }
 }

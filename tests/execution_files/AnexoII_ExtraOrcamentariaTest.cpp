@@ -46,7 +46,7 @@ const QByteArray Conta = "02"
 QString ResolverTipo(const char* ficha, const char* tela = "Configurações > Ficha Extra")
 {
     return QStringLiteral("Corrigir em %1 (ficha extra %2 da entidade 1): Procure por FICHA: \"%2\" ")
-        .arg(QLatin1String(tela), QLatin1String(ficha));
+        .arg(QString::fromUtf8(tela), QLatin1String(ficha));
 }
 
 QString DaFichaExtra(const char* ficha)
@@ -346,8 +346,13 @@ TEST_F(AnexoIIExtra, EstornoSemOrigemDeixaOAexSoComOTrailer)
     EXPECT_EQ(Linhas("AEX0217.TXT"), QList<QByteArray>({ "99" + QByteArray(70, ' ') + Seq(1) }));
     EXPECT_EQ(Linhas("EXT0217.TXT").size(), 11);
     const QList<EntradaLog> esperado { { "AEX0217.TXT", "AEX",
-        "Não identificado origem do estorno de receita extra",
-        "O Estorno de Receita Extra, Lançamento nro: 103 deve ser realizado através da opção Estorno", 0 } };
+        "Não identificado origem do estorno de receita extra Origem: estorno de receita extra do lançamento "
+        "103 "
+        "da entidade 1.",
+        "Corrigir em Contas > Receita > Lançamentos (estorno de receita extra do lançamento 103 da entidade "
+        "1): "
+        "O Estorno de Receita Extra, Lançamento nro: 103 deve ser realizado através da opção Estorno",
+        0 } };
     EXPECT_EQ(Log(), esperado);
 }
 
@@ -399,8 +404,8 @@ TEST_F(AnexoIIExtra, VerificacoesDoArquivoExt)
         int forma;
         QList<EntradaLog> log;
     };
-    // The log enters a problem once per file, field and text: the payments repeat only the
-    // texts that differ from the receipts'.
+    // The log enters a problem once per file, field and text; the text names its extra-budget
+    // line, so the payments' line (ficha 60) has its own entries after the receipts' (ficha 50).
     const QList<Caso> casos {
         { "tipo invalido", { "UPDATE TIPO_EXTRA SET CODTIPO = 7 WHERE CODIGO = 1" }, 0,
             { { "EXT0217.TXT", "Tipo do Lançamento Extra",
@@ -412,6 +417,10 @@ TEST_F(AnexoIIExtra, VerificacoesDoArquivoExt)
                     comFicha50, 1 },
                 { "EXT0217.TXT", "Tipo do Lançamento Extra",
                     QStringLiteral("O Códido do TIPO do Lançamento Extra é inválido.") + DaFichaExtra("60"),
+                    comFicha60, 7 },
+                { "EXT0217.TXT", "Desdobramento do Subtipo",
+                    QStringLiteral("O Desdobramento de Subtipo do Lançamento precisa ser Zero.")
+                        + DaFichaExtra("60"),
                     comFicha60, 7 } } },
         { "subtipo zero", { "UPDATE TIPO_EXTRA SET CODSUBTIPO = 0, CODDESDSUBTIPO = 0 WHERE CODIGO = 1" }, 0,
             { { "EXT0217.TXT", "SubTipo do Lançamento Extra",
@@ -425,34 +434,56 @@ TEST_F(AnexoIIExtra, VerificacoesDoArquivoExt)
         { "sem desdobramento",
             { "UPDATE TIPO_EXTRA SET CODDESDSUBTIPO = NULL, DESCR_DESDOBRA = 'X' WHERE CODIGO = 1" }, 0,
             { { "EXT0217.TXT", "Desdobramento de SubTipo",
-                QStringLiteral("O Desdobramento do SubTipo do Lançamento Extra não foi informado")
-                    + DaFichaExtra("50"),
-                comFicha50, 1 } } },
+                  QStringLiteral("O Desdobramento do SubTipo do Lançamento Extra não foi informado")
+                      + DaFichaExtra("50"),
+                  comFicha50, 1 },
+                { "EXT0217.TXT", "Desdobramento de SubTipo",
+                    QStringLiteral("O Desdobramento do SubTipo do Lançamento Extra não foi informado")
+                        + DaFichaExtra("60"),
+                    comFicha60, 7 } } },
         { "sem descricao do desdobramento", { "UPDATE TIPO_EXTRA SET DESCR_DESDOBRA = NULL" }, 0,
             { { "EXT0217.TXT", "Descrição do Desdobramento do Subtipo",
-                QStringLiteral("A Descrição do Desdobramento de Subtipo do Lançamento precisa ser informado.")
-                    + DaFichaExtra("50"),
-                comFicha50, 1 } } },
+                  QStringLiteral(
+                      "A Descrição do Desdobramento de Subtipo do Lançamento precisa ser informado.")
+                      + DaFichaExtra("50"),
+                  comFicha50, 1 },
+                { "EXT0217.TXT", "Descrição do Desdobramento do Subtipo",
+                    QStringLiteral(
+                        "A Descrição do Desdobramento de Subtipo do Lançamento precisa ser informado.")
+                        + DaFichaExtra("60"),
+                    comFicha60, 7 } } },
         { "sem descricao da ficha", { "UPDATE EXTRA SET DESCRICAO = ''" }, 2,
             { { "EXT0217.TXT", "Descrição da Ficha Extra",
-                QStringLiteral("A Descrição da Ficha Extra do Lançamento precisa ser informado.")
-                    + DaFichaExtra("50"),
-                ResolverTipo("50", "Contas > Fichas Extras"), 1 } } },
+                  QStringLiteral("A Descrição da Ficha Extra do Lançamento precisa ser informado.")
+                      + DaFichaExtra("50"),
+                  ResolverTipo("50", "Contas > Fichas Extras"), 1 },
+                { "EXT0217.TXT", "Descrição da Ficha Extra",
+                    QStringLiteral("A Descrição da Ficha Extra do Lançamento precisa ser informado.")
+                        + DaFichaExtra("60"),
+                    ResolverTipo("60", "Contas > Fichas Extras"), 7 } } },
         { "fonte desconhecida",
             { "UPDATE DESCON_DETALHE SET FONGRUPO = '3', FONCODIGO = '77' WHERE CONTAD = 2" }, 0,
             { { "EXT0217.TXT", "Código do Grupo da Fonte Recursos",
-                  "O código do Grupo das Fontes de Recursos \"3\" não existe na tabela oficial do TCE", "",
-                  5 },
+                  "O código do Grupo das Fontes de Recursos \"3\" não existe na tabela oficial do TCE "
+                  "Origem: "
+                  "conta bancária 001/0789/12345.",
+                  "Corrigir em Contas > Conta Corrente > Manutenção (conta bancária 001/0789/12345).", 5 },
                 { "EXT0217.TXT", "Código da Especificação da Fonte Recursos",
                     "O código da Especificação da Fonte de Recursos  \"77\" não existe na tabela oficial do "
-                    "TCE",
-                    resolverFonte, 5 } } },
+                    "TCE Origem: conta bancária 001/0789/12345.",
+                    "Corrigir em Contas > Conta Corrente > Manutenção (conta bancária 001/0789/12345): "
+                        + resolverFonte,
+                    5 } } },
         { "pagamento sem movimento", { "UPDATE RATEIO_PAGAMENTO SET CONTAD = 99" }, 0,
             { { "EXT0217.TXT", "Movimentação Financeira (Reg.11)",
                 "Este registro é obrigatório para a Categoria = \"1\" (Despesa) e Tipo Lançamento = \"01\" "
                 "(Depósitos "
-                "e Consignações) ou \"04\" (Transferências Financeiras). PKEMP/Ficha Extra: 00/60",
-                "", 8 } } },
+                "e Consignações) ou \"04\" (Transferências Financeiras). PKEMP/Ficha Extra: 00/60 Origem: "
+                "pagamento extra 00 da ficha extra 60 da entidade 1.",
+                "Corrigir em Contas > Ordem de Pagamento (pagamento extra 00 da ficha extra 60 da entidade "
+                "1): "
+                "informe a conta bancária do pagamento",
+                8 } } },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -1003,8 +1003,10 @@ TEST_F(AnexoIILiquidacao, ValorImpossivelNomeiaALiquidacao)
             QStringLiteral("O arquivo %1 não pôde ser gerado:\n").arg(QLatin1String(caso.arquivo)) + linha
                 + QStringLiteral("\n\nCorrija o valor na base de dados e gere a remessa novamente."));
         const Entrada esperada { "ERRO", QString::fromLatin1(caso.campo),
-            linha + QStringLiteral(" O arquivo não foi gerado."),
-            QStringLiteral("Corrigir o valor na base de dados."), 1 };
+            linha + QStringLiteral(" O arquivo não foi gerado. Origem: empenho 15 de 01/02/2017."),
+            QStringLiteral(
+                "Corrigir em Contas > Despesa > Liquidação (empenho 15 de 01/02/2017): Corrigir o valor."),
+            1 };
         EXPECT_EQ(Entradas(), QList<Entrada> { esperada });
         EXPECT_FALSE(Existe(QString::fromLatin1(caso.arquivo)));
     }
@@ -1101,9 +1103,13 @@ TEST_F(AnexoIILiquidacao, AnulacaoDeEmpenhoDASemLiquidacaoNomeada)
         EXPECT_EQ(alq[i].toStdString(), esperado[i].toStdString());
     }
     const Entrada aviso { "ADVERTENCIA", QStringLiteral("Numero da Anulação da Liquidação"),
-        QStringLiteral("O Numero da Anulação da Liquidação do Empenho: \"15\" com Data de liquidação: "
-                       "\"10/02/2017\" esta vazio pois o lançamento foi feito manualmente."),
-        QStringLiteral("O SICOM não aceitará lançamentos de anulação feitos manualmente. Providencie a "
+        QStringLiteral(
+            "O Numero da Anulação da Liquidação do Empenho: \"15\" com Data de liquidação: "
+            "\"10/02/2017\" esta vazio pois o lançamento foi feito manualmente. Origem: liquidação do "
+            "empenho \"15\" com Data de liquidação: \"10/02/2017\" da entidade 1."),
+        QStringLiteral("Corrigir em Contas > Despesa > Liquidação (liquidação do empenho \"15\" com Data de "
+                       "liquidação: \"10/02/2017\" da entidade 1): O SICOM não aceitará lançamentos de "
+                       "anulação feitos manualmente. Providencie a "
                        "anulação da Liquidação pelo botão de \"Anular\" da tela de liquidação."),
         1 };
     EXPECT_EQ(Entradas(), QList<Entrada> { aviso });

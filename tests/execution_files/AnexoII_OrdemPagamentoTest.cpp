@@ -33,9 +33,17 @@ const QByteArray ContaCaixa = "01"
                               "9"
                               "03";
 
+const QString OrigemTesoureiro = QStringLiteral(" Origem: tesoureiro da entidade 1.");
 const QString ResolverTesoureiro = QStringLiteral(
-    "Contas > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da Entidade > Campo Tesoureiro");
-const QString ResolverOrdem = QStringLiteral("Contas > Ordem de Pagamento");
+    "Corrigir em Contas > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da Entidade "
+    "(tesoureiro da entidade 1): campo Tesoureiro");
+// The payee's document is corrected in the supplier's record.
+const QString OrigemCredor = QStringLiteral(" Origem: credor da ordem de pagamento 5 da entidade 1.");
+const QString ResolverCredor = QStringLiteral("Corrigir em Contas > Cadastros Auxiliares > Fornecedores "
+                                              "(credor da ordem de pagamento 5 da entidade 1).");
+const QString OrigemFicha = QStringLiteral(" Origem: ficha da despesa do empenho 3 da entidade 1.");
+const QString ResolverFicha = QStringLiteral(
+    "Corrigir em Contas > Despesa > Fichas da Despesa (ficha da despesa do empenho 3 da entidade 1).");
 
 QByteArray seq(int linha)
 {
@@ -584,43 +592,55 @@ TEST_F(OrdemPagamento, VerificacoesDaOrdem)
                 QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"), 1 } } },
         { "tesoureiro sem CPF", {}, "UPDATE TABEMPRESA SET CPF_TESOU = NULL", "1",
             { { erro, "CPF do Responsavel (Tesoureiro)",
-                QStringLiteral("O CPF do Tesoureiro não foi informado."), ResolverTesoureiro, 1 } } },
+                QStringLiteral("O CPF do Tesoureiro não foi informado.") + OrigemTesoureiro,
+                ResolverTesoureiro, 1 } } },
         { "tesoureiro sem nome", {}, "UPDATE TABEMPRESA SET NOME_TESOU = ' '", "1",
             { { erro, "Nome do Responsavel (Tesoureiro)",
-                QStringLiteral("O Nome do Tesoureiro não foi informado."), ResolverTesoureiro, 1 } } },
+                QStringLiteral("O Nome do Tesoureiro não foi informado.") + OrigemTesoureiro,
+                ResolverTesoureiro, 1 } } },
         { "credor sem documento", {}, "UPDATE DESFOR SET INSMF = NULL", "1",
             { { erro, "CNPJ/CPF do Credor",
-                QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Nº da Ordem Pagto: \"5\"."),
-                ResolverOrdem, 1 } } },
+                QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Nº da Ordem Pagto: \"5\".")
+                    + OrigemCredor,
+                ResolverCredor, 1 } } },
         { "CNPJ invalido", {}, "UPDATE DESFOR SET INSMF = '11.222.333/0001-82'", "1",
             { { erro, "CNPJ do Credor",
-                QStringLiteral("O CNPJ do credor precisa ser válido. Nº da Ordem Pagto: \"5\"."),
-                ResolverOrdem, 1 } } },
+                QStringLiteral("O CNPJ do credor precisa ser válido. Nº da Ordem Pagto: \"5\".")
+                    + OrigemCredor,
+                ResolverCredor, 1 } } },
         { "CPF invalido", {}, "UPDATE DESFOR SET INSMF = '529.982.247-26'", "1",
             { { erro, "CPF do Credor",
-                QStringLiteral("O CNPJ/CPF do credor precisa ser válido. Nº da Ordem Pagto: \"5\"."),
-                ResolverOrdem, 1 } } },
+                QStringLiteral("O CNPJ/CPF do credor precisa ser válido. Nº da Ordem Pagto: \"5\".")
+                    + OrigemCredor,
+                ResolverCredor, 1 } } },
         { "funcao fora da tabela", {}, "UPDATE DESDIS SET FUNCAO = '99'", "1",
             { { erro, QStringLiteral("Código Função"),
-                QStringLiteral("O código 99 de Função não existe na tabela oficial do TCE"), QString(),
-                1 } } },
+                QStringLiteral("O código 99 de Função não existe na tabela oficial do TCE") + OrigemFicha,
+                ResolverFicha, 1 } } },
         { "subfuncao fora da tabela", {}, "UPDATE DESDIS SET SUBFUNCAO = '999'", "1",
             { { erro, QStringLiteral("Código Sub Função"),
-                QStringLiteral("O código 999 de Sub Função não existe na tabela oficial do TCE"), QString(),
-                1 } } },
+                QStringLiteral("O código 999 de Sub Função não existe na tabela oficial do TCE")
+                    + OrigemFicha,
+                ResolverFicha, 1 } } },
         { "liquidacao com sete digitos", [](Pagamento& p) { p.numsub = 1234567; }, nullptr, "1",
             { { QStringLiteral("ADVERTENCIA"), QStringLiteral("Numero da Liquidação"),
                 QStringLiteral(
-                    "O Numero da Liquidação da Ordem Pagto: \"41\" Excedeu o limite de 6 digitos."),
+                    "O Numero da Liquidação da Ordem Pagto: \"41\" Excedeu o limite de 6 digitos. Origem: "
+                    "liquidação 1234567 da ordem de pagamento 41 da entidade 1."),
                 QStringLiteral(
-                    "O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer "
+                    "Corrigir em Contas > Despesa > Liquidação (liquidação 1234567 da ordem de pagamento 41 "
+                    "da entidade 1): O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode "
+                    "ocorrer "
                     "duplicidade de registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior "
                     "que 100."),
                 2 } } },
         { "fonte vazia", {}, "UPDATE DESCON_DETALHE SET FONGRUPO = NULL", "1",
             { { erro, QStringLiteral("Códigos da Fonte de Recurso"),
-                QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"102340\" "),
-                QStringLiteral("Contas > Conta Corrente > Manutenção > Fonte de Recurso "), 4 } } },
+                QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"102340\"  Origem: "
+                               "conta bancária 102340 da entidade 1."),
+                QStringLiteral("Corrigir em Contas > Conta Corrente > Manutenção (conta bancária 102340 da "
+                               "entidade 1): campo Fonte de Recurso"),
+                4 } } },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -905,7 +925,8 @@ TEST_F(OrdemPagamento, ContaSemClasseEscritaComOsProprios)
     const QList<EntradaLogStatus> log = LogComStatus();
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log[0].descricao,
-        QStringLiteral("O Tipo da Conta Corrente \"557781\" da Empresa \"1\" não foi informado"));
+        QStringLiteral("O Tipo da Conta Corrente \"557781\" da Empresa \"1\" não foi informado Origem: conta "
+                       "bancária 557781 da entidade 1."));
     EXPECT_EQ(log[0].registro, 7);
 }
 
@@ -929,8 +950,12 @@ TEST_F(OrdemPagamento, AvisoDeNumeroDeChequeSoComArquivoDeTeste)
         QStringLiteral(
             "A Ordem de Pagamento \"5\" esta com o Numero do Documento inválido (\"CH-A\") para Tipo de "
             "Documento \"CHEQUE\". (Só pode conter numeros). O arquivo poderá ser validado, porem se der "
-            "erros de ordem de pagamento, reveja estes pagamentos."),
-        QStringLiteral("Contas > Ordem de Pagamento > Campo Numero do Documento"), 1 } };
+            "erros de ordem de pagamento, reveja estes pagamentos. Origem: ordem de pagamento 5 da entidade "
+            "1."),
+        QStringLiteral(
+            "Corrigir em Contas > Ordem de Pagamento (ordem de pagamento 5 da entidade 1): campo Numero "
+            "do Documento"),
+        1 } };
     EXPECT_EQ(LogComStatus(), esperado);
 }
 
@@ -981,6 +1006,8 @@ TEST_F(OrdemPagamento, ValorImpossivelNomeiaOPagamento)
         const char* sql;
         double valor;
         QString linha;
+        // A payment is corrected in its order, a retention in the liquidation that holds it.
+        QString tela = QStringLiteral("Contas > Ordem de Pagamento");
     };
     const QString pagamento = QStringLiteral(
         "O valor %1 do Pagamento de 20/02/2017 da Ordem de Pagamento 41 (da Liquidação 1 do Empenho \"3\" de "
@@ -994,7 +1021,8 @@ TEST_F(OrdemPagamento, ValorImpossivelNomeiaOPagamento)
             QStringLiteral(
                 "O valor 1e+300 da Retenção da Liquidação 1 do Empenho \"3\" de 03/02/2017 excede o "
                 "maior valor que o campo \"Valor da Retenção\" do registro 14 do arquivo "
-                "OPS0217.TXT (13 posições) admite.") },
+                "OPS0217.TXT (13 posições) admite."),
+            QStringLiteral("Contas > Despesa > Liquidação") },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -1015,8 +1043,11 @@ TEST_F(OrdemPagamento, ValorImpossivelNomeiaOPagamento)
         ASSERT_EQ(LogComStatus().size(), 1);
         const EntradaLogStatus entrada = LogComStatus().first();
         EXPECT_EQ(entrada.status, QStringLiteral("ERRO"));
-        EXPECT_EQ(entrada.descricao, caso.linha + QStringLiteral(" O arquivo não foi gerado."));
-        EXPECT_EQ(entrada.resolver, QStringLiteral("Corrigir o valor na base de dados."));
+        EXPECT_EQ(entrada.descricao,
+            caso.linha + QStringLiteral(" O arquivo não foi gerado. Origem: empenho 3 de 03/02/2017."));
+        EXPECT_EQ(entrada.resolver,
+            QStringLiteral("Corrigir em ") + caso.tela
+                + QStringLiteral(" (empenho 3 de 03/02/2017): Corrigir o valor."));
         EXPECT_FALSE(Existe(QStringLiteral("OPS0217.TXT")));
     }
 }

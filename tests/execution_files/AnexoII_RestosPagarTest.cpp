@@ -329,7 +329,8 @@ TEST_F(RestosPagar, ValorImpossivelNomeiaOResto)
             QStringLiteral("O arquivo RSP0317.TXT não pôde ser gerado:\n") + caso.linha
                 + QStringLiteral("\n\nCorrija o valor na base de dados e gere a remessa novamente."));
         ASSERT_EQ(Log().size(), 1);
-        EXPECT_EQ(Log().first().descricao, caso.linha + QStringLiteral(" O arquivo não foi gerado."));
+        EXPECT_EQ(Log().first().descricao,
+            caso.linha + QStringLiteral(" O arquivo não foi gerado. Origem: empenho 15 de 05/11/2016."));
         EXPECT_FALSE(Existe(QStringLiteral("RSP0317.TXT")));
     }
 }

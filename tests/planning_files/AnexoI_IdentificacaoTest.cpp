@@ -103,8 +103,9 @@ TEST_F(AnexoIIdentificacao, FalhasDaUnidade)
             "100100" },
         { "unidade vazia", "UPDATE TABEMPRESA SET COD_UNID = NULL WHERE EMPRESA = 1",
             { { "UOC2017.TXT", "Código da Unidade",
-                  QStringLiteral("O código da unidade PREFEITURA MUNICIPAL DE SÃO JOÃO não pode ser vazio"),
-                  "", 1 },
+                  QStringLiteral("O código da unidade PREFEITURA MUNICIPAL DE SÃO JOÃO não pode ser vazio "
+                                 "Origem: entidade 1."),
+                  QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Unidade"), 1 },
                 { "UOC2017.TXT", "Código da Unidade",
                     "O código da unidade não pode ser igual a zero.  Origem: entidade 1.",
                     QStringLiteral(
@@ -178,9 +179,10 @@ TEST_F(AnexoIIdentificacao, IdeSemClienteFicaVazioComErros)
     ANEXO_I_IDE(Contexto());
     EXPECT_EQ(Conteudo(QStringLiteral("IDE.TXT")), QByteArray());
     EXPECT_EQ(Descricoes(),
-        QStringList({ QStringLiteral("O código do municipio não pode ser vazio"),
-            QStringLiteral("O ano de referência LOA não pode ser vazio") }));
-    EXPECT_EQ(Log().at(1).resolver, QStringLiteral("Módulo Orçamento > Parâmetros > Orçamentário"));
+        QStringList({ QStringLiteral("O código do municipio não pode ser vazio Origem: município."),
+            QStringLiteral("O ano de referência LOA não pode ser vazio Origem: ano do orçamento.") }));
+    EXPECT_EQ(Log().at(1).resolver,
+        QStringLiteral("Corrigir em Módulo Orçamento > Parâmetros > Orçamentário (ano do orçamento)."));
 }
 
 TEST_F(AnexoIIdentificacao, IdeSemCodigoDoMunicipioEscreveZeros)
@@ -191,7 +193,8 @@ TEST_F(AnexoIIdentificacao, IdeSemCodigoDoMunicipioEscreveZeros)
     // Without the plan's first law, the plan years come out as zeros too; the date is the day
     // the file is written (the fixture's clock).
     EXPECT_TRUE(MesmosBytes("40000020170000000003042017000001\r\n", Conteudo(QStringLiteral("IDE.TXT"))));
-    EXPECT_EQ(Descricoes(), QStringList { QStringLiteral("O código do municipio não pode ser vazio") });
+    EXPECT_EQ(Descricoes(),
+        QStringList { QStringLiteral("O código do municipio não pode ser vazio Origem: município.") });
 }
 
 TEST_F(AnexoIIdentificacao, ArquivoDesmarcadoOuParadaNaoCriaNada)

@@ -81,23 +81,34 @@ TEST_F(AnexoIOrcamento, RecCasos)
         QByteArray linha4; // start of the fund's record 10 ("" when it has none)
     };
     const QString rubricaNaoEncontrada
-        = QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e "
-                         "Altere para um válido.");
+        = QStringLiteral("Procure o Código de Receita e Altere para um válido.");
+    // "<text> Origem: <row>." and "Corrigir em <screen> (<row>)<detail>".
+    const auto onde = [](const QString& origem, const QString& tela, const QString& detalhe) {
+        return QStringLiteral(" Origem: ") + origem + QStringLiteral(". | Corrigir em ") + tela
+            + QStringLiteral(" (") + origem + QStringLiteral(")") + detalhe;
+    };
+    const QString receitas = QStringLiteral("Configurações > Config. Receitas");
+    const QString fichas = QStringLiteral("Módulo Orçamento > Fichas da Receita");
+    const QString fontes = QStringLiteral("fontes do orçamento da rubrica 17213311 da entidade 3");
     const QList<Caso> casos {
         { "previsto zero", "UPDATE RECORC SET TOTOR = 0 WHERE FICHA = 2", {}, "99" },
         { "previsto negativo", "UPDATE RECORC SET TOTOR = -500 WHERE FICHA = 2", {},
             "100403017213311" + Texto("SUS - PAB FIXO", 100) + "000000000500,00" },
         { "rubrica sintética", "UPDATE RECDIS SET COD_MS = '11' WHERE FICHA = 2",
             { QStringLiteral(
-                "ERRO | Rubrica não pode aceitar Valor | O Código da Receita \"11\" não  pode aceitar "
-                "valores por ser uma conta \"Sintética\" | Configurações - Config. Receitas - Procure o "
-                "Código de Receita e Altere para uma Conta Analitica. | 4") },
+                  "ERRO | Rubrica não pode aceitar Valor | O Código da Receita \"11\" não  pode aceitar "
+                  "valores por ser uma conta \"Sintética\"")
+                + onde(QStringLiteral("rubrica 11"), receitas,
+                    QStringLiteral(": Procure o Código de Receita e Altere para uma Conta Analitica."))
+                + QStringLiteral(" | 4") },
             "100403000000011" + Texto(QStringLiteral("IMPOSTOS"), 100) },
         { "rubrica fora da tabela", "UPDATE RECDIS SET COD_MS = '17999999' WHERE FICHA = 2",
             { QStringLiteral(
                   "ERRO | Rubrica não Encontrada | O Código da Receita \"17999999\" não foi encontrada na "
-                  "tabela de Receitas do TCE | ")
-                + rubricaNaoEncontrada + QStringLiteral(" | 4") },
+                  "tabela de Receitas do TCE")
+                + onde(
+                    QStringLiteral("rubrica 17999999"), receitas, QStringLiteral(": ") + rubricaNaoEncontrada)
+                + QStringLiteral(" | 4") },
             "100403017999999" + Brancos(100) + "000000000080,00" },
         { "unidade zero", "UPDATE TABEMPRESA SET COD_UNID = 0 WHERE EMPRESA = 3",
             { QStringLiteral(
@@ -123,20 +134,24 @@ TEST_F(AnexoIOrcamento, RecCasos)
             "UPDATE RECORC SET FONGRUPO = '3', FONCODIGO = '77' WHERE ID = 3",
             { QStringLiteral(
                   "ERRO | Código do Grupo da Fonte Recursos | O código do Grupo das Fontes de Recursos \"3\" "
-                  "não existe na tabela oficial do TCE |  | 5"),
+                  "não existe na tabela oficial do TCE")
+                    + onde(fontes, fichas, QStringLiteral(".")) + QStringLiteral(" | 5"),
                 QStringLiteral("ERRO | Código da Especificação da Fonte Recursos | O código da Especificação "
                                "da Fonte de "
-                               "Recursos  \"77\" não existe na tabela oficial do TCE | ")
-                    + ResolverFonteReceita + QStringLiteral(" | 5") },
+                               "Recursos  \"77\" não existe na tabela oficial do TCE")
+                    + onde(fontes, fichas, QStringLiteral(": ") + ResolverFonteReceita)
+                    + QStringLiteral(" | 5") },
             "100403017213311" },
         { "fonte vazia", "UPDATE RECORC SET FONGRUPO = NULL WHERE ID = 3",
             { QStringLiteral(
                   "ERRO | Código do Grupo da Fonte Recursos | O código do Grupo das Fontes de Recursos \"\" "
-                  "não existe na tabela oficial do TCE |  | 5"),
+                  "não existe na tabela oficial do TCE")
+                    + onde(fontes, fichas, QStringLiteral(".")) + QStringLiteral(" | 5"),
                 QStringLiteral("ERRO | Código da Especificação da Fonte Recursos | O código da Especificação "
                                "da Fonte de "
-                               "Recursos  \"\" não existe na tabela oficial do TCE | ")
-                    + ResolverFonteReceita + QStringLiteral(" | 5") },
+                               "Recursos  \"\" não existe na tabela oficial do TCE")
+                    + onde(fontes, fichas, QStringLiteral(": ") + ResolverFonteReceita)
+                    + QStringLiteral(" | 5") },
             "100403017213311" },
     };
     for (const Caso& caso : casos) {
@@ -175,8 +190,9 @@ TEST_F(AnexoIOrcamento, RecCodigoDeDezPosicoesGravadoVazioERegistrado)
     EXPECT_EQ(Entradas(),
         QStringList(
             { QStringLiteral("ERRO | Rubrica não Encontrada | O Código da Receita \"1721331100\" não foi "
-                             "encontrada na tabela de Receitas do TCE | Configurações - Config. Receitas - "
-                             "Procure o Código de Receita e Altere para um válido. | 4"),
+                             "encontrada na tabela de Receitas do TCE Origem: rubrica 1721331100. | Corrigir "
+                             "em Configurações > Config. Receitas (rubrica 1721331100): Procure o Código de "
+                             "Receita e Altere para um válido. | 4"),
                 corte(4), corte(5) }));
     EXPECT_EQ(estado.ErroIgnorado, 0);
     // Never cut to another revenue's code: the empty form.
@@ -273,7 +289,14 @@ TEST_F(AnexoIOrcamento, DspCasosDaIntegridadeComAmp)
         QStringList log;
         int ignorados;
     };
-    const QString resolver = QStringLiteral("Efetuar conferência no sistema entre Orçamento e PPA.");
+    const QString conferir = QStringLiteral("Efetuar conferência no sistema entre Orçamento e PPA.");
+    // The budget line missing from the plan is corrected in the budget; a different sum, in the action.
+    const auto onde = [&](const QString& tela, const QString& origem) {
+        return QStringLiteral(" Origem: ") + origem + QStringLiteral(". | Corrigir em ") + tela
+            + QStringLiteral(" (") + origem + QStringLiteral("): ") + conferir;
+    };
+    const QString despesa = QStringLiteral("Módulo Orçamento > Fichas da Despesa");
+    const QString acoes = QStringLiteral("Módulo PPA/LDO > Programas PPA > Ações");
     const QString rotulo = QStringLiteral("ERRO | Integridade entre os arquivos AMP e DSP | ");
     const QList<Caso> casos {
         // One entry per budget line of the missing action; no resource entry for it.
@@ -282,8 +305,11 @@ TEST_F(AnexoIOrcamento, DspCasosDaIntegridadeComAmp)
                 + QStringLiteral(
                     "Empresa: 3 , PROGRAMA: 0002 , ORG/UNID: 4 , FUNÇÃO: 10 , SUBFUNÇÃO: 301 , NAT.AÇÃO: "
                     "1 , PROJ.ATIV.: 002 , ELEM.DESP.: 449051 , VALOR RECURSO: 80,5. Esta chave não "
-                    "existe dentro do arquivo de Ações e Metas do PPA. | ")
-                + resolver + QStringLiteral(" | 8") },
+                    "existe dentro do arquivo de Ações e Metas do PPA.")
+                + onde(despesa,
+                    QStringLiteral(
+                        "orçamento da despesa da entidade 3, programa 0002, ação 1002, elemento 449051"))
+                + QStringLiteral(" | 8") },
             0 },
         // Both lines of the action give the same entry: the second is counted as ignored.
         { "valor do plano diferente", "UPDATE PPA_ACOES SET ANO4 = 400 WHERE ID = 1",
@@ -291,28 +317,32 @@ TEST_F(AnexoIOrcamento, DspCasosDaIntegridadeComAmp)
                 + QStringLiteral(
                     "O somatório dos Recursos do DSP é diferente dos Recursos do 4º ano no AMP. ENT: 1, "
                     "PROGR: 0001, ORG/UNID: 1, FUNÇÃO: 04, SUBFUNÇÃO: 122, NAT.AÇÃO: 2, PROJ.ATIV: 001. "
-                    "Valor AMP: 400,00 - Valor DSP: 420,00 | ")
-                + resolver + QStringLiteral(" | 1") },
+                    "Valor AMP: 400,00 - Valor DSP: 420,00")
+                + onde(acoes, QStringLiteral("ação 2001 do programa 0001 da entidade 1"))
+                + QStringLiteral(" | 1") },
             1 },
         { "plano de outro período", "UPDATE PPA_CADASTRO SET ANOINI = 2012 WHERE CODLEI = 1",
             { rotulo
                     + QStringLiteral(
                         "O somatório dos Recursos do DSP é diferente dos Recursos do 0º ano no AMP. ENT: 1, "
                         "PROGR: 0001, ORG/UNID: 1, FUNÇÃO: 04, SUBFUNÇÃO: 122, NAT.AÇÃO: 2, PROJ.ATIV: "
-                        "001. Valor AMP: 0,00 - Valor DSP: 420,00 | ")
-                    + resolver + QStringLiteral(" | 1"),
+                        "001. Valor AMP: 0,00 - Valor DSP: 420,00")
+                    + onde(acoes, QStringLiteral("ação 2001 do programa 0001 da entidade 1"))
+                    + QStringLiteral(" | 1"),
                 rotulo
                     + QStringLiteral(
                         "O somatório dos Recursos do DSP é diferente dos Recursos do 0º ano no AMP. ENT: 2, "
                         "PROGR: 0001, ORG/UNID: 2, FUNÇÃO: 01, SUBFUNÇÃO: 031, NAT.AÇÃO: 2, PROJ.ATIV: "
-                        "001. Valor AMP: 0,00 - Valor DSP: 40,00 | ")
-                    + resolver + QStringLiteral(" | 6"),
+                        "001. Valor AMP: 0,00 - Valor DSP: 40,00")
+                    + onde(acoes, QStringLiteral("ação 2001 do programa 0001 da entidade 2"))
+                    + QStringLiteral(" | 6"),
                 rotulo
                     + QStringLiteral(
                         "O somatório dos Recursos do DSP é diferente dos Recursos do 0º ano no AMP. ENT: 3, "
                         "PROGR: 0002, ORG/UNID: 4, FUNÇÃO: 10, SUBFUNÇÃO: 301, NAT.AÇÃO: 1, PROJ.ATIV: "
-                        "002. Valor AMP: 0,00 - Valor DSP: 80,50 | ")
-                    + resolver + QStringLiteral(" | 8") },
+                        "002. Valor AMP: 0,00 - Valor DSP: 80,50")
+                    + onde(acoes, QStringLiteral("ação 1002 do programa 0002 da entidade 3"))
+                    + QStringLiteral(" | 8") },
             1 },
     };
     for (const Caso& caso : casos) {
@@ -386,17 +416,30 @@ TEST_F(AnexoIOrcamento, DspCasosDaLinha)
         { "função e subfunção fora da tabela",
             "UPDATE DESORC SET FUNCAO = '9', SUBFUNCAO = '77' WHERE ID = 5",
             { QStringLiteral(
-                  "ERRO | Código Função | O código 9 de Função não existe na tabela oficial do TCE |  | 8"),
-                QStringLiteral("ERRO | Código Sub Função | O código 77 de Sub Função não existe na tabela "
-                               "oficial do TCE |  | 8") },
+                  "ERRO | Código Função | O código 9 de Função não existe na tabela oficial do TCE Origem: "
+                  "orçamento da despesa da entidade 3, programa 0002, ação 1002, elemento 449051. | Corrigir "
+                  "em Módulo Orçamento > Fichas da Despesa (orçamento da despesa da entidade 3, programa "
+                  "0002, ação 1002, elemento 449051). | 8"),
+                QStringLiteral(
+                    "ERRO | Código Sub Função | O código 77 de Sub Função não existe na tabela "
+                    "oficial do TCE Origem: orçamento da despesa da entidade 3, programa 0002, ação 1002, "
+                    "elemento 449051. | Corrigir em Módulo Orçamento > Fichas da Despesa (orçamento da "
+                    "despesa da entidade 3, programa 0002, ação 1002, elemento 449051). | 8") },
             10 },
         { "fonte desconhecida", "UPDATE DESORC SET FONGRUPO = '3', FONCODIGO = '55' WHERE ID = 5",
             { QStringLiteral(
                   "ERRO | Código do Grupo da Fonte Recursos | O código do Grupo das Fontes de Recursos \"3\" "
-                  "não existe na tabela oficial do TCE |  | 9"),
-                QStringLiteral("ERRO | Código da Especificação da Fonte Recursos | O código da Especificação "
-                               "da Fonte de "
-                               "Recursos  \"55\" não existe na tabela oficial do TCE | ")
+                  "não existe na tabela oficial do TCE Origem: fontes do orçamento da despesa da entidade 3, "
+                  "programa 0002, ação 1002, elemento 449051. | Corrigir em Módulo Orçamento > Fichas da "
+                  "Despesa (fontes do orçamento da despesa da entidade 3, programa 0002, ação 1002, elemento "
+                  "449051). | 9"),
+                QStringLiteral(
+                    "ERRO | Código da Especificação da Fonte Recursos | O código da Especificação "
+                    "da Fonte de "
+                    "Recursos  \"55\" não existe na tabela oficial do TCE Origem: fontes do orçamento da "
+                    "despesa da entidade 3, programa 0002, ação 1002, elemento 449051. | Corrigir em Módulo "
+                    "Orçamento > Fichas da Despesa (fontes do orçamento da despesa da entidade 3, programa "
+                    "0002, ação 1002, elemento 449051): ")
                     + resolverFonte + QStringLiteral(" | 9") },
             10 },
     };
@@ -432,7 +475,7 @@ TEST_F(AnexoIOrcamento, ChecagemDeCampoNomeiaALinhaEAJanela)
     const QList<CasoDeOrigem> casos {
         { "rubrica", ANEXO_I_REC, "UPDATE RECDIS SET COD_MS = '1112O200' WHERE FICHA = 1",
             QStringLiteral("Código da Receita"), "1112O200", "01112O200", QStringLiteral("rubrica 1112O200"),
-            QStringLiteral("SICOM > Configurações > Config. Receitas") },
+            QStringLiteral("Configurações > Config. Receitas") },
         { "programa da despesa", ANEXO_I_DSP, "UPDATE DESORC SET PROGRAMA = '00O2' WHERE ID = 5",
             QStringLiteral("Código do Programa"), "00O2", "00O2", orcamento.arg(QStringLiteral("00O2")),
             QStringLiteral("Módulo Orçamento > Fichas da Despesa") },

@@ -68,22 +68,23 @@ TEST_F(AnexoIPlanoLeis, LppFalhasDaLei)
         QByteArray linha1, linha2;
     };
     const QString futura = test::kAgoraDosTestes.date().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
-    const QString publicacao
-        = QStringLiteral("ERRO | Data Lei Publicação PPA | A data de publicação da Lei do PPA não pode ser "
-                         "maior que a data atual ou "
-                         "vazia | Módulo PPA/LDO > Lei do PPA > Campo Data de Publicação | 2");
+    const QString publicacao = QStringLiteral(
+        "ERRO | Data Lei Publicação PPA | A data de publicação da Lei do PPA não pode ser "
+        "maior que a data atual ou "
+        "vazia Origem: lei do PPA 001234. | Corrigir em Módulo PPA/LDO > Lei do PPA (lei do PPA "
+        "001234): campo Data de Publicação | 2");
     const QList<Caso> casos {
         { "sem número", "UPDATE PPA_CADASTRO SET LEI = NULL WHERE CODLEI = 1",
             { QStringLiteral(
-                "ERRO | Número Lei PPA | O número da Lei do PPA não pode ser vazio | Módulo PPA/LDO > Lei "
-                "do PPA > Campo Lei | 1") },
+                "ERRO | Número Lei PPA | O número da Lei do PPA não pode ser vazio Origem: lei do PPA. | "
+                "Corrigir em Módulo PPA/LDO > Lei do PPA (lei do PPA): campo Lei | 1") },
             "10000000"
             "28112013",
             "1104" },
         { "sem data", "UPDATE PPA_CADASTRO SET DTLEI = NULL WHERE CODLEI = 1",
             { QStringLiteral(
-                "ERRO | Data Lei PPA | A data da Lei do PPA não pode ser vazio | Módulo PPA/LDO > Lei do "
-                "PPA > Campo Data da Lei | 1") },
+                "ERRO | Data Lei PPA | A data da Lei do PPA não pode ser vazio Origem: lei do PPA 001234. | "
+                "Corrigir em Módulo PPA/LDO > Lei do PPA (lei do PPA 001234): campo Data da Lei | 1") },
             "10001234"
             "00000000",
             "1104" },
@@ -216,33 +217,41 @@ TEST_F(AnexoIPlanoLeis, AmpFalhasDaAcao)
             { QStringLiteral(
                   "ERRO | Descrição Ação Detalhada | A descrição da Ação Detalhada não pode ser vazio.")
                     + programaAcao
-                    + QStringLiteral(
-                        " | Módulo PPA/LDO > Tabelas Auxiliares > Proj.Ativ. > Campo Descrição | 3"),
+                    + QStringLiteral(" Origem: ação 1.002 do programa 0002. | Corrigir em Módulo PPA/LDO > "
+                                     "Tabelas Auxiliares > Proj.Ativ. (ação 1.002 do programa 0002): campo "
+                                     "Descrição | 3"),
                 QStringLiteral(
                     "ERRO | Descrição Ação Reduzida | A descrição da ação reduzida não pode ser vazio.")
                     + programaAcao
-                    + QStringLiteral(
-                        " | Módulo PPA/LDO > Tabelas Auxiliares > Proj.Ativ. > Campo Indicador | 3") } },
+                    + QStringLiteral(" Origem: ação 1.002 do programa 0002. | Corrigir em Módulo PPA/LDO > "
+                                     "Tabelas Auxiliares > Proj.Ativ. (ação 1.002 do programa 0002): campo "
+                                     "Indicador | 3") } },
         { "sem unidade de medida", { "UPDATE TABPROJATIV SET UNIDADE = 'XX' WHERE PROJATIV = '1002'" },
             { QStringLiteral(
                 "ERRO | Unidade Medida | Referência inválida à Tabela de Unidade de Medida do TCE. "
-                "Programa: 0002 Ação: 1.002 | Definir em Módulo Contas > Cadastros Auxiliares > 12-Produtos "
-                "> Unidade de Medida de Produtos | 3") } },
+                "Programa: 0002 Ação: 1.002 Origem: ação 1.002 do programa 0002. | Corrigir em Contas > "
+                "Cadastros Auxiliares > 12-Produtos (ação 1.002 do programa 0002): Unidade de Medida de "
+                "Produtos | 3") } },
         { "função e subfunção fora da tabela",
             { "UPDATE PPA_ACOES SET FUNCAO = '9', SUBFUNCAO = '77' WHERE ID = 3" },
             { QStringLiteral(
                   "ERRO | Código Função | O código 9 de Função não existe na tabela oficial do TCE. "
                   "Programa: "
-                  "0002 | Altere para um código válido conforme PORTARIA Nº 42, DE 14 DE ABRIL DE 1999. | 3"),
+                  "0002 Origem: ação 1.002 do programa 0002. | Corrigir em Módulo PPA/LDO > Programas PPA > "
+                  "Ações (ação 1.002 do programa 0002): Altere para um código válido conforme PORTARIA Nº "
+                  "42, "
+                  "DE 14 DE ABRIL DE 1999. | 3"),
                 QStringLiteral(
                     "ERRO | Código Sub Função | O código 77 de Sub Função não existe na tabela oficial do "
                     "TCE. "
-                    "Programa: 0002 | Altere para um código válido conforme PORTARIA Nº 42, DE 14 DE ABRIL "
-                    "DE 1999. | 3") } },
+                    "Programa: 0002 Origem: ação 1.002 do programa 0002. | Corrigir em Módulo PPA/LDO > "
+                    "Programas PPA > Ações (ação 1.002 do programa 0002): Altere para um código válido "
+                    "conforme PORTARIA Nº 42, DE 14 DE ABRIL DE 1999. | 3") } },
         { "recurso negativo", { "UPDATE PPA_ACOES SET ANO2 = -1500 WHERE ID = 3" },
             { QStringLiteral(
                 "ERRO | Valor Recursos do 2º Ano | O Valor do Recursos esta NEGATIVO (Valor: -1.500,00). "
-                "Programa: 0002 | Módulo PPA/LDO > Programas PPA > Ações | 3") } },
+                "Programa: 0002 Origem: ação 1.002 do programa 0002. | Corrigir em Módulo PPA/LDO > "
+                "Programas PPA > Ações (ação 1.002 do programa 0002). | 3") } },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -326,11 +335,15 @@ TEST_F(AnexoIPlanoLeis, LdoDocumentosDasLeisAusentes)
     EXPECT_EQ(Entradas(),
         QStringList({ QStringLiteral(
                           "ADVERTENCIA | Arquivo \"LOA07717.DOC\" da LOA | Deve-se apresentar juntamente com "
-                          "estes arquivos os textos das leis que traduzam a Lei do LOA. | ")
+                          "estes arquivos os textos das leis que traduzam a Lei do LOA. Origem: documento "
+                          "LOA07717.DOC da pasta PPA_LDO_LOA. | Corrigir em SICOM > Gerar TXT (documento "
+                          "LOA07717.DOC da pasta PPA_LDO_LOA): ")
                 + resolver + QStringLiteral(" | 1"),
             QStringLiteral(
                 "ADVERTENCIA | Arquivo \"PPA07717.DOC\" da PPA | Deve-se apresentar juntamente com estes "
-                "arquivos os textos das leis que traduzam a Lei do PPA. | ")
+                "arquivos os textos das leis que traduzam a Lei do PPA. Origem: documento PPA07717.DOC da "
+                "pasta PPA_LDO_LOA. | Corrigir em SICOM > Gerar TXT (documento PPA07717.DOC da pasta "
+                "PPA_LDO_LOA): ")
                 + resolver + QStringLiteral(" | 1") }));
     EXPECT_EQ(estado.ErrosGeral, 0);
 }
@@ -344,35 +357,42 @@ TEST_F(AnexoIPlanoLeis, LdoFalhasDasMetas)
         QStringList log;
         int linhas;
     };
-    const QString resolver = QStringLiteral("Módulo PPA/LDO > Lei da LDO > Aba Metas Fiscais e Bimestrais");
+    const QString resolver = QStringLiteral("Módulo PPA/LDO > Lei da LDO");
+    const QString meta = QStringLiteral("meta \"Receita Total\" das metas fiscais da LDO");
+    const QString bimestrais = QStringLiteral("metas bimestrais da LDO de 2017");
+    const auto onde = [&](const QString& origem, const QString& aba) {
+        return QStringLiteral(" Origem: ") + origem + QStringLiteral(". | Corrigir em ") + resolver
+            + QStringLiteral(" (") + origem + QStringLiteral("): aba ") + aba;
+    };
+    const QString fiscais = QStringLiteral("Metas Fiscais e Bimestrais");
     const QList<Caso> casos {
         // A second "Receita Total" row used to replace the first without a word.
         { "meta repetida", "INSERT INTO LDO_META (ID, ESP, VCRRA) VALUES (9, 'Receita Total', 600.5)",
             { QStringLiteral(
                   "ERRO | Metas Fiscais da LDO | A meta \"Receita Total\" foi digitada mais de uma vez nas "
-                  "Metas Fiscais da LDO (600 e 600,5); foi usado o último valor. | ")
-                    + resolver + QStringLiteral(" | 3"),
+                  "Metas Fiscais da LDO (600 e 600,5); foi usado o último valor.")
+                    + onde(meta, fiscais) + QStringLiteral(" | 3"),
                 QStringLiteral(
                     "ERRO | Soma das Metas Bimestrais da LDO | A Soma das Metas Bimestrais: 600,00 está "
-                    "diferente do Resultado da Receita que foi digitada na LDO Metas: 600,5 | ")
-                    + resolver + QStringLiteral(" | 4") },
+                    "diferente do Resultado da Receita que foi digitada na LDO Metas: 600,5")
+                    + onde(bimestrais, fiscais) + QStringLiteral(" | 4") },
             5 },
         { "soma diferente", "UPDATE LDO_METASBIM SET BIM06 = 100.25",
             { QStringLiteral(
                   "ERRO | Soma das Metas Bimestrais da LDO | A Soma das Metas Bimestrais: 600,25 está "
-                  "diferente do Resultado da Receita que foi digitada na LDO Metas: 600 | ")
-                + resolver + QStringLiteral(" | 4") },
+                  "diferente do Resultado da Receita que foi digitada na LDO Metas: 600")
+                + onde(bimestrais, fiscais) + QStringLiteral(" | 4") },
             5 },
         { "sem metas bimestrais", "DELETE FROM LDO_METASBIM",
             { QStringLiteral(
-                "ERRO | Metas Bimestrais da LDO | As Metas Bimestrais não foram digitadas na LDO | Módulo "
-                "PPA/LDO > Lei da LDO > Aba Metas Bimestrais | 4") },
+                  "ERRO | Metas Bimestrais da LDO | As Metas Bimestrais não foram digitadas na LDO")
+                + onde(bimestrais, QStringLiteral("Metas Bimestrais")) + QStringLiteral(" | 4") },
             4 },
         { "sem metas fiscais", "DELETE FROM LDO_META",
             { QStringLiteral(
                   "ERRO | Soma das Metas Bimestrais da LDO | A Soma das Metas Bimestrais: 600,00 está "
-                  "diferente do Resultado da Receita que foi digitada na LDO Metas:  | ")
-                + resolver + QStringLiteral(" | 3") },
+                  "diferente do Resultado da Receita que foi digitada na LDO Metas: ")
+                + onde(bimestrais, fiscais) + QStringLiteral(" | 3") },
             4 },
     };
     for (const Caso& caso : casos) {
@@ -428,9 +448,10 @@ TEST_F(AnexoIPlanoLeis, LocSemParametros)
     ANEXO_I_LOC(Contexto());
     EXPECT_EQ(Conteudo(QStringLiteral("LOC2017.TXT")), Linha("99" + Brancos(310), 1));
     EXPECT_EQ(Entradas(),
-        QStringList {
-            QStringLiteral("ERRO | Número LOA | O número da LOA não pode ser vazio | Módulo Orçamento > "
-                           "Parâmetros > Orçamentário | 1") });
+        QStringList { QStringLiteral(
+            "ERRO | Número LOA | O número da LOA não pode ser vazio Origem: lei do orçamento "
+            "(LOA) de 2017. | Corrigir em Módulo Orçamento > Parâmetros > Orçamentário (lei do "
+            "orçamento (LOA) de 2017). | 1") });
 }
 
 TEST(NomeDocumentoLei, MunicipioEmTresDigitosEAnoEmDois)
