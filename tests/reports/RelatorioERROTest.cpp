@@ -327,7 +327,7 @@ TEST_P(RelatorioERROLongProblem, StaysInsideTheBandOnThePageThePreviewAndThePdf)
     QStringList lines;
     for (const ReportPrimitive& primitive : page.primitives) {
         EXPECT_LE(primitive.rect.right(), bandRight + 0.01) << primitive.text.toStdString();
-        if (primitive.kind != ReportPrimitive::Kind::Text || primitive.band != BandKind::GroupHeader)
+        if (primitive.kind != ReportPrimitive::Kind::Text || primitive.band != BandKind::Detail)
             continue;
         EXPECT_LE(primitive.rect.left() + ReportTextMeasure::Width(primitive.font, primitive.text),
             primitive.rect.right() + 0.01)
