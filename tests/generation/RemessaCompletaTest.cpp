@@ -842,7 +842,7 @@ TEST_F(RemessaCompleta, DemoDefeituosaContasBancariasEPlanoDeContas)
     EXPECT_TRUE(
         remessa.log.contains(QStringLiteral("PCT0317.TXT: O Tipo da Unidade Orçamentária da Entidade \"3\" "
                                             "esta diferente dos relacionados pelo TCE (Informado: \"5\" - o "
-                                            "Certo: \"10\").")))
+                                            "Certo: \"10\"). Origem: entidade 3.")))
         << remessa.log.join(u'\n').toStdString();
     EXPECT_TRUE(remessa.arquivos.contains(QStringLiteral("CTB0317.TXT")));
 }
@@ -1198,9 +1198,14 @@ TEST_F(RemessaCompleta, DemoPerturbadaCadaLinhaNoArquivoOuNoLog)
         if (caso.valor) {
             EXPECT_EQ(primeiro.mid(caso.valor, 13), alvo.valor);
         }
+        // Each entry keeps its text word for word and names its row after it.
         for (const QString& mensagem : alvo.mensagens)
-            EXPECT_TRUE(remessa.log.contains(mensagem)) << mensagem.toStdString() << "\n--- log:\n"
-                                                        << remessa.log.join(u'\n').toStdString();
+            EXPECT_TRUE(std::any_of(remessa.log.begin(), remessa.log.end(),
+                [&mensagem](const QString& entrada) {
+                    return entrada.startsWith(mensagem + QStringLiteral(" Origem: "));
+                }))
+                << mensagem.toStdString() << "\n--- log:\n"
+                << remessa.log.join(u'\n').toStdString();
     }
 
     // With the checks before the run, the order without its history stops it: the analysis finds
