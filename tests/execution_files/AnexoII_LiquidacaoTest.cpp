@@ -301,6 +301,14 @@ TEST_F(AnexoIILiquidacao, VerificacoesDoLqd)
         = QStringLiteral("Corrigir em Contas > Cadastros Auxiliares > Autorizador de Despesa "
                          "por Unidade Orçamentária (autorizador da unidade %1).")
               .arg(unidade);
+    // The supplier's document is corrected in the supplier's record.
+    const auto credorDaLiq = [](const QString& emp) { return QStringLiteral("credor da ") + LinhaLiq(emp); };
+    const auto OrigemCredor
+        = [&](const QString& emp) { return QStringLiteral(" Origem: ") + credorDaLiq(emp) + u'.'; };
+    const auto Fornecedores = [&](const QString& emp) {
+        return QStringLiteral("Corrigir em Contas > Cadastros Auxiliares > Fornecedores (%1).")
+            .arg(credorDaLiq(emp));
+    };
     const QString origemFicha = QStringLiteral(" Origem: ficha da despesa do empenho 15 da entidade 1.");
     const QString resolverFicha = QStringLiteral(
         "Corrigir em Contas > Despesa > Fichas da Despesa (ficha da despesa do empenho 15 da entidade 1).");
@@ -351,29 +359,29 @@ TEST_F(AnexoIILiquidacao, VerificacoesDoLqd)
         { "credor sem documento", { "UPDATE DESFOR SET INSMF = NULL WHERE CODIF = 1" },
             { { "ERRO", QStringLiteral("CNPJ/CPF do Credor"),
                   QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Empenho: ") + emp1 + "."
-                      + OrigemLiq(emp1),
-                  Liquidacao(emp1), 3 },
+                      + OrigemCredor(emp1),
+                  Fornecedores(emp1), 3 },
                 { "ERRO", QStringLiteral("CNPJ/CPF do Credor"),
                     QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Empenho: ") + emp2 + "."
-                        + OrigemLiq(emp2),
-                    Liquidacao(emp2), 7 } } },
+                        + OrigemCredor(emp2),
+                    Fornecedores(emp2), 7 } } },
         { "cpf invalido", { "UPDATE DESFOR SET INSMF = '529.982.247-26' WHERE CODIF = 2" },
             { { "ERRO", QStringLiteral("CPF do Credor"),
                 QStringLiteral(
                     "O CNPJ/CPF do credor precisa ser válido. Empenho: \"310\" com Data de liquidação: "
                     "\"15/02/2017\".")
-                    + OrigemLiq(QStringLiteral("\"310\" com Data de liquidação: \"15/02/2017\"")),
-                Liquidacao(QStringLiteral("\"310\" com Data de liquidação: \"15/02/2017\"")), 10 } } },
+                    + OrigemCredor(QStringLiteral("\"310\" com Data de liquidação: \"15/02/2017\"")),
+                Fornecedores(QStringLiteral("\"310\" com Data de liquidação: \"15/02/2017\"")), 10 } } },
         { "cnpj invalido",
             { "UPDATE DESFOR SET INSMF = '11222333000182' WHERE CODIF = 1", "DELETE FROM NOTA" },
             { { "ERRO", QStringLiteral("CNPJ do Credor"),
                   QStringLiteral("O CNPJ do credor precisa ser válido. Empenho: ") + emp1 + "."
-                      + OrigemLiq(emp1),
-                  Liquidacao(emp1), 3 },
+                      + OrigemCredor(emp1),
+                  Fornecedores(emp1), 3 },
                 { "ERRO", QStringLiteral("CNPJ do Credor"),
                     QStringLiteral("O CNPJ do credor precisa ser válido. Empenho: ") + emp2 + "."
-                        + OrigemLiq(emp2),
-                    Liquidacao(emp2), 6 } } },
+                        + OrigemCredor(emp2),
+                    Fornecedores(emp2), 6 } } },
         { "diaria sem nota", { "UPDATE DESSUB SET DOC = 'DIÁRIA' WHERE NUMSUB = 2" },
             { { "ADVERTENCIA", QStringLiteral("Diária"),
                 QStringLiteral(
