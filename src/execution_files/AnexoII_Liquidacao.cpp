@@ -312,6 +312,7 @@ struct VerificacaoDocumento
     const char* antes;
     const char* depois;
     bool advertencia;
+    bool doCredor; // corrected in the supplier's record, not in the liquidation
     std::function<bool(const DocumentoLqd&)> falha;
 };
 
@@ -329,20 +330,20 @@ bool cnpjInvalido(const DocumentoLqd& d)
 
 const VerificacaoDocumento VerificacoesLqd[] = {
     { "Numero do Documento Fiscal", "O Numero do Documento Fiscal do Empenho: ", " é Obrigatorio.", false,
-        [](const DocumentoLqd& d) { return Empty(d.nroDocFiscal); } },
+        false, [](const DocumentoLqd& d) { return Empty(d.nroDocFiscal); } },
     { "Série do Documento Fiscal", "A Série do Documento Fiscal do Empenho: ", " é Obrigatorio.", false,
-        [](const DocumentoLqd& d) { return Empty(d.serieDocFiscal); } },
-    { "Tipo do Documento Fiscal", "O Tipo do Documento Fiscal do Empenho: ", " é Obrigatorio.", false,
+        false, [](const DocumentoLqd& d) { return Empty(d.serieDocFiscal); } },
+    { "Tipo do Documento Fiscal", "O Tipo do Documento Fiscal do Empenho: ", " é Obrigatorio.", false, false,
         [](const DocumentoLqd& d) { return d.tipo == 0; } },
     { "Chave da NFE do Documento Fiscal",
-        "A Chave da NFE do Documento Fiscal do Empenho: ", " é Obrigatorio.", false,
+        "A Chave da NFE do Documento Fiscal do Empenho: ", " é Obrigatorio.", false, false,
         [](const DocumentoLqd& d) { return d.tipo == TipoNotaEletronica && Empty(d.chaveAcesso); } },
     { "Valor do Documento Fiscal", "O Valor do Documento Fiscal do Empenho: ", " é Obrigatorio.", false,
-        [](const DocumentoLqd& d) { return d.valorZero; } },
-    { "CNPJ/CPF do Credor", "O CNPJ/CPF do credor precisa ser informado. Empenho: ", ".", false,
+        false, [](const DocumentoLqd& d) { return d.valorZero; } },
+    { "CNPJ/CPF do Credor", "O CNPJ/CPF do credor precisa ser informado. Empenho: ", ".", false, true,
         [](const DocumentoLqd& d) { return Empty(d.credor.Documento.AsString()); } },
-    { "CPF do Credor", "O CNPJ/CPF do credor precisa ser válido. Empenho: ", ".", false, cpfInvalido },
-    { "CNPJ do Credor", "O CNPJ do credor precisa ser válido. Empenho: ", ".", false, cnpjInvalido },
+    { "CPF do Credor", "O CNPJ/CPF do credor precisa ser válido. Empenho: ", ".", false, true, cpfInvalido },
+    { "CNPJ do Credor", "O CNPJ do credor precisa ser válido. Empenho: ", ".", false, true, cnpjInvalido },
 };
 
 void verificarDocumentoLqd(ArquivoEmGeracao& arquivo, const DocumentoLqd& documento)
@@ -351,12 +352,15 @@ void verificarDocumentoLqd(ArquivoEmGeracao& arquivo, const DocumentoLqd& docume
         if (!v.falha(documento))
             continue;
         const QString texto = QString::fromUtf8(v.antes) + documento.varEmpData + QString::fromUtf8(v.depois);
+        const OrigemCampos origem = v.doCredor
+            ? OrigemCampos { QStringLiteral("credor da ")
+                      + LiquidacaoOrigem(arquivo, documento.varEmpData, QString()).linha,
+                  OndeFornecedores }
+            : LiquidacaoOrigem(arquivo, documento.varEmpData, OndeLiquidacao);
         if (v.advertencia)
-            arquivo.Advertencia(QString::fromUtf8(v.campo), texto,
-                LiquidacaoOrigem(arquivo, documento.varEmpData, OndeLiquidacao));
+            arquivo.Advertencia(QString::fromUtf8(v.campo), texto, origem);
         else
-            arquivo.Log(QString::fromUtf8(v.campo), texto,
-                LiquidacaoOrigem(arquivo, documento.varEmpData, OndeLiquidacao));
+            arquivo.Log(QString::fromUtf8(v.campo), texto, origem);
     }
 }
 

@@ -19,8 +19,21 @@ namespace anexo_ii_empenho_test {
 
 namespace {
 
-const QString ResolverObras = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Obras");
-const QString ResolverContratos = QStringLiteral("Contas > Cadastros Auxiliares > Contratos > Campo ");
+// The works' screen, named with the works the entry is about.
+QString ResolverObras(int obra)
+{
+    return QStringLiteral(
+        "Corrigir em Contas > Cadastros Auxiliares > 15 - Cadastro de Obras (obra %1 da entidade 1).")
+        .arg(obra);
+}
+QString OrigemObra(int obra)
+{
+    return QStringLiteral(" Origem: obra %1 da entidade 1.").arg(obra);
+}
+// Commitment 15's contract: its fields are corrected in the contracts' screen.
+const QString OrigemContratacao = QStringLiteral(" Origem: contratação do empenho 15 da entidade 1.");
+const QString ResolverContratos = QStringLiteral("Corrigir em Contas > Cadastros Auxiliares > Contratos "
+                                                 "(contratação do empenho 15 da entidade 1): campo ");
 
 QByteArray brancos(int n)
 {
@@ -290,11 +303,14 @@ TEST_F(AnexoIIEmpenho, EmpModalidadeEFundamentoDoContrato)
         QByteArray campos; // modality and legal basis written
         bool justificativaEscrita;
     };
-    const QString justificativa = QStringLiteral("A Justificativa para Contratação é Obrigatório");
-    const QString razao = QStringLiteral("A Razão da Escolha do Fornecedor é Obrigatório");
+    const QString justificativa
+        = QStringLiteral("A Justificativa para Contratação é Obrigatório") + OrigemContratacao;
+    const QString razao
+        = QStringLiteral("A Razão da Escolha do Fornecedor é Obrigatório") + OrigemContratacao;
     const QString processo
         = QStringLiteral("Número do Procedimento Licitatório do Empenho: \"15\"  não foi informado "
-                         "para esta modalidade. (Modalidade: \"11 - Inexigibilidade de Licitação\") ");
+                         "para esta modalidade. (Modalidade: \"11 - Inexigibilidade de Licitação\") ")
+        + OrigemContratacao;
     const QList<Caso> casos {
         { "dispensa com fundamento 02 dispensa as razoes", "10", "02", "", nulo(), nulo(), {}, "1002",
             false },
@@ -309,11 +325,12 @@ TEST_F(AnexoIIEmpenho, EmpModalidadeEFundamentoDoContrato)
         { "fundamento 0 exige as razoes", "10", "0", "", "", nulo(), { justificativa, razao }, "1000",
             false },
         { "modalidade vazia", "", nulo(), nulo(), nulo(), nulo(),
-            { QStringLiteral("A Modalidade da Licitação é Obrigatório") }, "0000", false },
+            { QStringLiteral("A Modalidade da Licitação é Obrigatório") + OrigemContratacao }, "0000",
+            false },
         { "contrato sem modalidade usa o texto do empenho", nulo(), "03", "J", "R", nulo(), {}, "1300",
             false },
         { "dispensa sem fundamento", "10", "", "J", "R", nulo(),
-            { QStringLiteral("O Fundamento Legal é Obrigatório") }, "1000", true },
+            { QStringLiteral("O Fundamento Legal é Obrigatório") + OrigemContratacao }, "1000", true },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -402,35 +419,52 @@ TEST_F(AnexoIIEmpenho, EmpClassificacaoFonteEAutorizador)
     ANEXO_II_EMP(Janela());
     const QString unidade = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO");
     const QString arq = QStringLiteral("EMP0217.TXT");
-    const QString resolverFonte = QStringLiteral(
-        "Analise as Despesas Orçamentárias e seus Cód. de Fontes de Recursos. Precisam ser válidos conforme "
-        "\"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout.");
-    const QString resolverAutorizador
-        = QStringLiteral("Contas > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
+    const QString fichaDoEmpenho = QStringLiteral("ficha da despesa do empenho %1 da entidade 1");
+    const auto resolverFonte = [&](int empenho) {
+        return QStringLiteral("Corrigir em Contas > Despesa > Fichas da Despesa (%1): ")
+                   .arg(fichaDoEmpenho.arg(empenho))
+            + QStringLiteral(
+                "Analise as Despesas Orçamentárias e seus Cód. de Fontes de Recursos. Precisam ser "
+                "válidos conforme \"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout.");
+    };
+    const QString origemFicha = QStringLiteral(" Origem: ficha da despesa 1 do empenho 15 da entidade 1.");
+    const QString resolverFicha = QStringLiteral(
+        "Corrigir em Contas > Despesa > Fichas da Despesa (ficha da despesa 1 do empenho 15 da entidade 1).");
+    const QString autorizador = QStringLiteral("autorizador da unidade ") + unidade;
+    const QString origemAutorizador = QStringLiteral(" Origem: ") + autorizador + u'.';
+    const QString resolverAutorizador = QStringLiteral(
+        "Corrigir em Contas > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária (%1).")
+                                            .arg(autorizador);
     // The log keeps the first 50 characters of a field's name.
     const QString campoFonte
         = QStringLiteral("Código de Detalhamento das Fontes/Destinação de Recursos").left(50);
     const QList<EntradaLog> esperado {
         { arq, QStringLiteral("Código Função"),
-            QStringLiteral("O código 99 de Função não existe na tabela oficial do TCE"), "", 1 },
+            QStringLiteral("O código 99 de Função não existe na tabela oficial do TCE") + origemFicha,
+            resolverFicha, 1 },
         { arq, QStringLiteral("Código Sub Função"),
-            QStringLiteral("O código 999 de Sub Função não existe na tabela oficial do TCE"), "", 1 },
+            QStringLiteral("O código 999 de Sub Função não existe na tabela oficial do TCE") + origemFicha,
+            resolverFicha, 1 },
         { arq, QStringLiteral("Nome do Responsável pelo Empenho"),
-            QStringLiteral("O Nome do Responsável pelo Empenho 15 é Obrigatório. Unidade: ") + unidade,
+            QStringLiteral("O Nome do Responsável pelo Empenho 15 é Obrigatório. Unidade: ") + unidade
+                + origemAutorizador,
             resolverAutorizador, 1 },
         { arq, QStringLiteral("CPF do Responsável pelo Empenho"),
-            QStringLiteral("O CPF do Responsável pelo Empenho 15 é Obrigatório. Unidade: ") + unidade,
+            QStringLiteral("O CPF do Responsável pelo Empenho 15 é Obrigatório. Unidade: ") + unidade
+                + origemAutorizador,
             resolverAutorizador, 1 },
         { arq, campoFonte,
             QStringLiteral(
                 "O código de Detalhamento da Fonte de Recursos  \"100999 - (999)\" não existe na tabela "
-                "oficial do TCE"),
-            resolverFonte, 1 },
+                "oficial do TCE")
+                + QStringLiteral(" Origem: ") + fichaDoEmpenho.arg(15) + u'.',
+            resolverFonte(15), 1 },
         // A line without its source: no detailing at all, rather than a silent "000".
         { arq, campoFonte,
             QStringLiteral("O código de Detalhamento da Fonte de Recursos  \" - ()\" não existe na tabela "
-                           "oficial do TCE"),
-            resolverFonte, 3 },
+                           "oficial do TCE")
+                + QStringLiteral(" Origem: ") + fichaDoEmpenho.arg(16) + u'.',
+            resolverFonte(16), 3 },
     };
     EXPECT_EQ(Log(), esperado);
     const QList<QByteArray> linhas = Linhas(QStringLiteral("EMP0217.TXT"));
@@ -452,12 +486,14 @@ TEST_F(AnexoIIEmpenho, EmpObraDoEmpenho)
         { "obra da entidade", 7, {}, "0100072016" },
         { "codigo de cinco digitos", 12345,
             { QStringLiteral(
-                "O Código da Obra não pode conter mais que 4 Digitos. Empenho: \"16\" - Obra: 12345") },
+                  "O Código da Obra não pode conter mais que 4 Digitos. Empenho: \"16\" - Obra: 12345")
+                + OrigemObra(12345) },
             "0000000000" },
         // Works 8 is the fund's: joined on its code alone, the city hall's commitment took its year
         // (2015) and the file named a works the city hall does not have.
         { "obra de outra entidade", 8,
-            { QStringLiteral("O Código da Obra não existe no Cadastro de Obras. Empenho: \"16\" - Obra: 8") },
+            { QStringLiteral("O Código da Obra não existe no Cadastro de Obras. Empenho: \"16\" - Obra: 8")
+                + OrigemObra(8) },
             "0000000000" },
     };
     for (const Caso& caso : casos) {
@@ -472,7 +508,7 @@ TEST_F(AnexoIIEmpenho, EmpObraDoEmpenho)
         EXPECT_EQ(linhas[2].left(2), "12");
         EXPECT_EQ(linhas[2].mid(33, 10), caso.campos);
     }
-    EXPECT_EQ(Log().at(0).resolver, ResolverObras);
+    EXPECT_EQ(Log().at(0).resolver, ResolverObras(8));
 }
 
 // The description is cut to its first 200 characters and then loses its line breaks (EMP and
@@ -600,8 +636,10 @@ TEST_F(AnexoIIEmpenho, AnlClassificacaoEObraDeOutraEntidade)
     Empenho(140, 16, 2, QDate(2017, 2, 25), -300.0, { nulo(), nulo(), nulo(), 110, 8 });
     ANEXO_II_ANL(Janela());
     EXPECT_EQ(Descricoes(),
-        (QStringList { QStringLiteral("O código 88 de Função não existe na tabela oficial do TCE"),
-            QStringLiteral("O código 888 de Sub Função não existe na tabela oficial do TCE") }));
+        (QStringList { QStringLiteral("O código 88 de Função não existe na tabela oficial do TCE")
+                + QStringLiteral(" Origem: ficha da despesa 2 do empenho 16 da entidade 1."),
+            QStringLiteral("O código 888 de Sub Função não existe na tabela oficial do TCE")
+                + QStringLiteral(" Origem: ficha da despesa 2 do empenho 16 da entidade 1.") }));
     // The fund's works gives the city hall's annulment no works record.
     const QList<QByteArray> linhas = Linhas(QStringLiteral("ANL0217.TXT"));
     ASSERT_EQ(linhas.size(), 3);
@@ -617,9 +655,11 @@ TEST_F(AnexoIIEmpenho, AnlObraDeCincoDigitos)
     Empenho(140, 16, 2, QDate(2017, 2, 25), -300.0, { nulo(), nulo(), nulo(), 110, 12345 });
     ANEXO_II_ANL(Janela());
     EXPECT_EQ(Descricoes(),
-        QStringList { QStringLiteral(
-            "O Código da Obra não pode conter mais que 4 Digitos. Empenho: \"16\" - Obra: 12345") });
-    EXPECT_EQ(Log().at(0).resolver, ResolverObras);
+        QStringList {
+            QStringLiteral(
+                "O Código da Obra não pode conter mais que 4 Digitos. Empenho: \"16\" - Obra: 12345")
+            + OrigemObra(12345) });
+    EXPECT_EQ(Log().at(0).resolver, ResolverObras(12345));
     const QList<QByteArray> linhas = Linhas(QStringLiteral("ANL0217.TXT"));
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_EQ(linhas[2].left(2), "12");
@@ -714,8 +754,11 @@ TEST_F(AnexoIIEmpenho, CobGoldenComFiscalDaMesmaPessoa)
     ANEXO_II_COB(Janela());
     const QString arq = QStringLiteral("COB0217.TXT");
     const QList<EntradaLog> esperado { { arq, QStringLiteral("CPF do Fiscal de Obra"),
-        QStringLiteral("O CPF do Fiscal de Obra não pode ser vazio. Obra: 7"),
-        QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra "), 1 } };
+        QStringLiteral(
+            "O CPF do Fiscal de Obra não pode ser vazio. Obra: 7 Origem: fiscal da obra 7 da entidade 1."),
+        QStringLiteral("Corrigir em Contas > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra "
+                       "(fiscal da obra 7 da entidade 1)."),
+        1 } };
     EXPECT_EQ(Log(), esperado);
     const QList<QByteArray> linhas = Linhas(arq);
     ASSERT_EQ(linhas.size(), 3);
@@ -754,55 +797,66 @@ TEST_F(AnexoIIEmpenho, CobVerificacoes)
         QByteArray valor;
     };
     const QString arq = QStringLiteral("COB0217.TXT");
-    const QString resolverFiscal = ResolverObras + QStringLiteral(" > Edite a Obra > Botão \"Fiscais\" ");
+    const QString resolverFiscal
+        = QStringLiteral("Corrigir em Contas > Cadastros Auxiliares > 15 - Cadastro de Obras "
+                         "(obra 7 da entidade 1): Edite a Obra > Botão \"Fiscais\" ");
+    const QString origemFiscal = QStringLiteral(" Origem: fiscal da obra 7 da entidade 1.");
     const QString resolverCadFiscal
-        = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra ");
+        = QStringLiteral("Corrigir em Contas > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra "
+                         "(fiscal da obra 7 da entidade 1).");
     const QStringList fiscalBom { QStringLiteral("ANA"), QStringLiteral("529.982.247-25") };
     const QList<Caso> casos {
         { "sem fiscal", {}, {},
             { { arq, "Fiscal de Obra",
-                QStringLiteral("O Fiscal de Obra precisa ser cadastrado para a Obra: 7"), resolverFiscal,
-                1 } },
+                QStringLiteral("O Fiscal de Obra precisa ser cadastrado para a Obra: 7") + OrigemObra(7),
+                resolverFiscal, 1 } },
             257, brancos(50) + "00000000000" },
         { "fiscal sem nome", {}, { " ", "529.982.247-25" },
             { { arq, "Nome do Fiscal de Obra",
-                QStringLiteral("O Nome do Fiscal de Obra não pode ser vazio. Obra: 7"), resolverFiscal, 1 } },
+                QStringLiteral("O Nome do Fiscal de Obra não pode ser vazio. Obra: 7") + OrigemObra(7),
+                resolverFiscal, 1 } },
             307, "52998224725" },
         { "cpf invalido", {}, { "ANA", "529.982.247-26" },
-            { { arq, "CPF do Fiscal de Obra", QStringLiteral("O CPF do Fiscal de Obra é inválido. Obra: 7"),
+            { { arq, "CPF do Fiscal de Obra",
+                QStringLiteral("O CPF do Fiscal de Obra é inválido. Obra: 7") + origemFiscal,
                 resolverCadFiscal, 1 } },
             307, "52998224726" },
         { "codigo longo",
             { "UPDATE CADOBRA SET SEQUENCIAL = 12345", "UPDATE CADOBRAFISCAL SET NUMOBRA = 12345" },
             fiscalBom,
             { { arq, QStringLiteral("Código da Obra"),
-                QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. Obra: 12345"),
-                ResolverObras, 1 } },
+                QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. Obra: 12345")
+                    + OrigemObra(12345),
+                ResolverObras(12345), 1 } },
             6, "0000" },
         { "sem endereco nem bairro", { "UPDATE CADOBRA SET LOCALIZACAO = NULL, BAIRRO = '  '" }, fiscalBom,
             { { arq, QStringLiteral("Endereço da Obra"),
-                  QStringLiteral("O Endereço da Obra não pode ser vazio. Obra: 7"), ResolverObras, 1 },
-                { arq, "Bairro da Obra", QStringLiteral("O Bairro da Obra não pode ser vazio. Obra: 7"),
-                    ResolverObras, 1 } },
+                  QStringLiteral("O Endereço da Obra não pode ser vazio. Obra: 7") + OrigemObra(7),
+                  ResolverObras(7), 1 },
+                { arq, "Bairro da Obra",
+                    QStringLiteral("O Bairro da Obra não pode ser vazio. Obra: 7") + OrigemObra(7),
+                    ResolverObras(7), 1 } },
             137, brancos(120) },
         { "sem unidade de medida", { "UPDATE CADOBRA SET UNIDADE = NULL" }, fiscalBom,
             { { arq, "Unidade de Medida",
-                QStringLiteral("A Unidade de Medida da Obra não pode ser vazio. Obra: 7"), ResolverObras,
-                1 } },
+                QStringLiteral("A Unidade de Medida da Obra não pode ser vazio. Obra: 7") + OrigemObra(7),
+                ResolverObras(7), 1 } },
             114,
             "20273015"
             "54371250"
             "  " },
         // Zero-filled as digits only, "M2" passed as "02" and was written as letters.
         { "unidade de medida fora da tabela", { "UPDATE CADOBRA SET UNIDADE = 'M2'" }, fiscalBom,
-            { { arq, "Unidade de Medida", QStringLiteral("A Unidade de Medida da Obra é Inválida. Obra: 7"),
-                ResolverObras, 1 } },
+            { { arq, "Unidade de Medida",
+                QStringLiteral("A Unidade de Medida da Obra é Inválida. Obra: 7") + OrigemObra(7),
+                ResolverObras(7), 1 } },
             130, "M2" },
         // The quantity was cast inside the query: one word typed in the register ended the run.
         { "quantidade que nao e numero", { "UPDATE CADOBRA SET QUANT = 'CEM'" }, fiscalBom,
             { { arq, "Quantidade da Obra",
-                QStringLiteral("A Quantidade da Obra (\"CEM\") não é um número inteiro positivo. Obra: 7"),
-                ResolverObras, 1 } },
+                QStringLiteral("A Quantidade da Obra (\"CEM\") não é um número inteiro positivo. Obra: 7")
+                    + OrigemObra(7),
+                ResolverObras(7), 1 } },
             132, "00000" },
         // With its sign the field became "0-202730", a numeric field holding a minus.
         { "latitude negativa", { "UPDATE CADOBRA SET LAT_INICIAL = '-20273015', LONG_INICIAL = '-54.3712'" },
@@ -810,13 +864,15 @@ TEST_F(AnexoIIEmpenho, CobVerificacoes)
             { { arq, "Latitude da Obra",
                   QStringLiteral(
                       "A Latitude da Obra não pode ser negativa: informe-a sem sinal, no formato GGMMSSSS "
-                      "(GG: Graus, MM: Minutos, SSSS: Segundos). Obra: 7"),
-                  ResolverObras, 1 },
+                      "(GG: Graus, MM: Minutos, SSSS: Segundos). Obra: 7")
+                      + OrigemObra(7),
+                  ResolverObras(7), 1 },
                 { arq, "Longitude da Obra",
                     QStringLiteral(
                         "A Longitude da Obra não pode ser negativa: informe-a sem sinal, no formato GGMMSSSS "
-                        "(GG: Graus, MM: Minutos, SSSS: Segundos). Obra: 7"),
-                    ResolverObras, 1 } },
+                        "(GG: Graus, MM: Minutos, SSSS: Segundos). Obra: 7")
+                        + OrigemObra(7),
+                    ResolverObras(7), 1 } },
             114,
             "20273015"
             "00543712" },
@@ -878,14 +934,15 @@ TEST_F(AnexoIIEmpenho, SemCredorNomeadoNoLog)
     {
         const char* nome;
         QVariant codif;
-        QString emp, anl, resolver;
+        QString emp, anl, tela, origemEmp, origemAnl; // each entry names its row and the screen
     };
     const QList<Caso> casos {
         { "sem credor", nulo(),
             QStringLiteral("O Empenho \"16\" de 12/02/2017 não tem credor informado e não foi enviado."),
             QStringLiteral(
                 "A Anulação de 25/02/2017 do Empenho \"15\" não tem credor informado e não foi enviado."),
-            QStringLiteral("Contas > Despesa > Empenho") },
+            QStringLiteral("Contas > Despesa > Empenho"), QStringLiteral("Empenho \"16\" de 12/02/2017"),
+            QStringLiteral("Anulação de 25/02/2017 do Empenho \"15\"") },
         { "credor fora do cadastro", 99,
             QStringLiteral(
                 "O Empenho \"16\" de 12/02/2017 tem o credor de código \"99\", que não existe no cadastro "
@@ -893,7 +950,9 @@ TEST_F(AnexoIIEmpenho, SemCredorNomeadoNoLog)
             QStringLiteral(
                 "A Anulação de 25/02/2017 do Empenho \"15\" tem o credor de código \"99\", que não existe "
                 "no cadastro de fornecedores, e não foi enviado."),
-            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores") },
+            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"),
+            QStringLiteral("credor 99 do Empenho \"16\" de 12/02/2017"),
+            QStringLiteral("credor 99 da Anulação de 25/02/2017 do Empenho \"15\"") },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -913,11 +972,15 @@ TEST_F(AnexoIIEmpenho, SemCredorNomeadoNoLog)
         const QList<QByteArray> anl = Linhas(QStringLiteral("ANL0217.TXT"));
         ASSERT_EQ(anl.size(), 3); // the second annulment alone, numbered 1 for its day
         EXPECT_EQ(anl[0].mid(33, 11), "26022017001");
+        const auto origem = [](const QString& linha) { return QStringLiteral(" Origem: ") + linha + u'.'; };
+        const auto resolver = [&](const QString& linha) {
+            return QStringLiteral("Corrigir em %1 (%2).").arg(caso.tela, linha);
+        };
         const QList<EntradaLog> esperado {
-            { QStringLiteral("EMP0217.TXT"), QStringLiteral("Credor do Empenho"), caso.emp, caso.resolver,
-                3 },
-            { QStringLiteral("ANL0217.TXT"), QStringLiteral("Credor do Empenho"), caso.anl, caso.resolver,
-                1 },
+            { QStringLiteral("EMP0217.TXT"), QStringLiteral("Credor do Empenho"),
+                caso.emp + origem(caso.origemEmp), resolver(caso.origemEmp), 3 },
+            { QStringLiteral("ANL0217.TXT"), QStringLiteral("Credor do Empenho"),
+                caso.anl + origem(caso.origemAnl), resolver(caso.origemAnl), 1 },
         };
         EXPECT_EQ(Log(), esperado);
     }

@@ -57,7 +57,20 @@ const QByteArray ChaveNfe = "50170211222333000181550010000001231000001234";
 
 using Entrada = test::EntradaDoLog;
 
-const QString Liquidacao = QStringLiteral("Contas > Despesa > Liquidação");
+// An entry about a liquidation names it by its commitment and day, and the liquidation screen.
+QString LinhaLiq(const QString& emp)
+{
+    return QStringLiteral("liquidação do empenho %1 da entidade 1").arg(emp);
+}
+QString OrigemLiq(const QString& emp)
+{
+    return QStringLiteral(" Origem: ") + LinhaLiq(emp) + u'.';
+}
+QString Liquidacao(const QString& emp, const QString& dica = {})
+{
+    const QString tela = QStringLiteral("Corrigir em Contas > Despesa > Liquidação (%1)").arg(LinhaLiq(emp));
+    return dica.isEmpty() ? tela + u'.' : tela + QStringLiteral(": ") + dica;
+}
 const QString NumeroLongo = QStringLiteral("O Sistema irá utilizar os ultimos 6 digitos deste numero, porem "
                                            "pode ocorrer duplicidade de registro. Evite "
                                            "Utilizar Numero de Lançamentos de Liquidação Maior que 100.");
@@ -239,17 +252,17 @@ TEST_F(AnexoIILiquidacao, LinhasDoMes)
     const QString restos = QStringLiteral("\"310\" com Data de liquidação: \"15/02/2017\"");
     const QList<Entrada> log {
         { "ADVERTENCIA", QStringLiteral("Numero da Liquidação"),
-            QStringLiteral("O Numero da Liquidação do Empenho: ") + restos
-                + " Excedeu o limite de 6 digitos.",
-            NumeroLongo, 8 },
+            QStringLiteral("O Numero da Liquidação do Empenho: ") + restos + " Excedeu o limite de 6 digitos."
+                + OrigemLiq(restos),
+            Liquidacao(restos, NumeroLongo), 8 },
         { "ADVERTENCIA", QStringLiteral("Numero da Liquidação"),
-            QStringLiteral("O Numero da Liquidação do Empenho: ") + restos
-                + " Excedeu o limite de 6 digitos.",
-            NumeroLongo, 4 },
+            QStringLiteral("O Numero da Liquidação do Empenho: ") + restos + " Excedeu o limite de 6 digitos."
+                + OrigemLiq(restos),
+            Liquidacao(restos, NumeroLongo), 4 },
         { "ADVERTENCIA", QStringLiteral("Numero da Anulação da Liquidação"),
             QStringLiteral("O Numero da Anulação da Liquidação do Empenho: ") + restos
-                + " Excedeu o limite de 6 digitos.",
-            NumeroLongo, 4 },
+                + " Excedeu o limite de 6 digitos." + OrigemLiq(restos),
+            Liquidacao(restos, NumeroLongo), 4 },
     };
     EXPECT_EQ(Entradas(), log);
     EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0);
@@ -285,75 +298,100 @@ TEST_F(AnexoIILiquidacao, VerificacoesDoLqd)
     };
     const QString emp1 = QStringLiteral("\"15\" com Data de liquidação: \"10/02/2017\"");
     const QString emp2 = QStringLiteral("\"15\" com Data de liquidação: \"20/02/2017\"");
-    const QString autorizador
-        = QStringLiteral("Contas > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
     const QString unidade = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO");
+    const QString origemAutorizador = QStringLiteral(" Origem: autorizador da unidade ") + unidade + u'.';
+    const QString autorizador
+        = QStringLiteral("Corrigir em Contas > Cadastros Auxiliares > Autorizador de Despesa "
+                         "por Unidade Orçamentária (autorizador da unidade %1).")
+              .arg(unidade);
+    // The supplier's document is corrected in the supplier's record.
+    const auto credorDaLiq = [](const QString& emp) { return QStringLiteral("credor da ") + LinhaLiq(emp); };
+    const auto OrigemCredor
+        = [&](const QString& emp) { return QStringLiteral(" Origem: ") + credorDaLiq(emp) + u'.'; };
+    const auto Fornecedores = [&](const QString& emp) {
+        return QStringLiteral("Corrigir em Contas > Cadastros Auxiliares > Fornecedores (%1).")
+            .arg(credorDaLiq(emp));
+    };
+    const QString origemFicha = QStringLiteral(" Origem: ficha da despesa do empenho 15 da entidade 1.");
+    const QString resolverFicha = QStringLiteral(
+        "Corrigir em Contas > Despesa > Fichas da Despesa (ficha da despesa do empenho 15 da entidade 1).");
     const QList<Caso> casos {
         { "funcao fora da tabela", { "UPDATE DESDIS SET FUNCAO = '99' WHERE FICHA = 10" },
             { { "ERRO", QStringLiteral("Código Função"),
-                QStringLiteral("O código 99 de Função não existe na tabela oficial do TCE"), "", 1 } } },
+                QStringLiteral("O código 99 de Função não existe na tabela oficial do TCE") + origemFicha,
+                resolverFicha, 1 } } },
         { "subfuncao fora da tabela", { "UPDATE DESDIS SET SUBFUNCAO = '999' WHERE FICHA = 10" },
             { { "ERRO", QStringLiteral("Código Sub Função"),
-                QStringLiteral("O código 999 de Sub Função não existe na tabela oficial do TCE"), "", 1 } } },
+                QStringLiteral("O código 999 de Sub Função não existe na tabela oficial do TCE")
+                    + origemFicha,
+                resolverFicha, 1 } } },
         { "sem autorizador", { "DELETE FROM TABAUTORIZADOR WHERE PODER = 'E'" },
             { { "ERRO", QStringLiteral("Nome do Responsável pela Liquidação"),
-                  QStringLiteral("O Nome do Responsável pela Liquidação é Obrigatório. Unidade: ") + unidade,
+                  QStringLiteral("O Nome do Responsável pela Liquidação é Obrigatório. Unidade: ") + unidade
+                      + origemAutorizador,
                   autorizador, 1 },
                 { "ERRO", QStringLiteral("CPF do Responsável pela Liquidação"),
-                    QStringLiteral("O CPF do Responsável pela Liquidação é Obrigatório. Unidade: ") + unidade,
+                    QStringLiteral("O CPF do Responsável pela Liquidação é Obrigatório. Unidade: ") + unidade
+                        + origemAutorizador,
                     autorizador, 1 } } },
         { "sem especificacao",
             { "UPDATE DESSUB SET PRODU = ASCII_CHAR(13) || ASCII_CHAR(10) WHERE NUMSUB = 2" },
             { { "ERRO", QStringLiteral("Especificação da Liquidação"),
                 QStringLiteral("A Especificação do Empenho: ") + emp2
-                    + QStringLiteral(" é Obrigatorio informar."),
-                Liquidacao, 5 } } },
+                    + QStringLiteral(" é Obrigatorio informar.") + OrigemLiq(emp2),
+                Liquidacao(emp2), 5 } } },
         { "nota sem numero nem serie", { "UPDATE NOTA SET NOTA = '', SERIE = ' ' WHERE ID = 2" },
             { { "ERRO", QStringLiteral("Numero do Documento Fiscal"),
                   QStringLiteral("O Numero do Documento Fiscal do Empenho: ") + emp1
-                      + QStringLiteral(" é Obrigatorio."),
-                  Liquidacao, 3 },
+                      + QStringLiteral(" é Obrigatorio.") + OrigemLiq(emp1),
+                  Liquidacao(emp1), 3 },
                 { "ERRO", QStringLiteral("Série do Documento Fiscal"),
                     QStringLiteral("A Série do Documento Fiscal do Empenho: ") + emp1
-                        + QStringLiteral(" é Obrigatorio."),
-                    Liquidacao, 3 } } },
+                        + QStringLiteral(" é Obrigatorio.") + OrigemLiq(emp1),
+                    Liquidacao(emp1), 3 } } },
         { "documento desconhecido", { "UPDATE DESSUB SET DOC = 'BOLETO' WHERE NUMSUB = 2" },
             { { "ERRO", QStringLiteral("Tipo do Documento Fiscal"),
                 QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + emp2
-                    + QStringLiteral(" é Obrigatorio."),
-                Liquidacao, 7 } } },
+                    + QStringLiteral(" é Obrigatorio.") + OrigemLiq(emp2),
+                Liquidacao(emp2), 7 } } },
         { "nota de valor zero", { "UPDATE NOTA SET VALOR = 0 WHERE ID = 2" },
             { { "ERRO", QStringLiteral("Valor do Documento Fiscal"),
                 QStringLiteral("O Valor do Documento Fiscal do Empenho: ") + emp1
-                    + QStringLiteral(" é Obrigatorio."),
-                Liquidacao, 4 } } },
+                    + QStringLiteral(" é Obrigatorio.") + OrigemLiq(emp1),
+                Liquidacao(emp1), 4 } } },
         { "credor sem documento", { "UPDATE DESFOR SET INSMF = NULL WHERE CODIF = 1" },
             { { "ERRO", QStringLiteral("CNPJ/CPF do Credor"),
-                  QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Empenho: ") + emp1 + ".",
-                  Liquidacao, 3 },
+                  QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Empenho: ") + emp1 + "."
+                      + OrigemCredor(emp1),
+                  Fornecedores(emp1), 3 },
                 { "ERRO", QStringLiteral("CNPJ/CPF do Credor"),
-                    QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Empenho: ") + emp2 + ".",
-                    Liquidacao, 7 } } },
+                    QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Empenho: ") + emp2 + "."
+                        + OrigemCredor(emp2),
+                    Fornecedores(emp2), 7 } } },
         { "cpf invalido", { "UPDATE DESFOR SET INSMF = '529.982.247-26' WHERE CODIF = 2" },
             { { "ERRO", QStringLiteral("CPF do Credor"),
                 QStringLiteral(
                     "O CNPJ/CPF do credor precisa ser válido. Empenho: \"310\" com Data de liquidação: "
-                    "\"15/02/2017\"."),
-                Liquidacao, 10 } } },
+                    "\"15/02/2017\".")
+                    + OrigemCredor(QStringLiteral("\"310\" com Data de liquidação: \"15/02/2017\"")),
+                Fornecedores(QStringLiteral("\"310\" com Data de liquidação: \"15/02/2017\"")), 10 } } },
         { "cnpj invalido",
             { "UPDATE DESFOR SET INSMF = '11222333000182' WHERE CODIF = 1", "DELETE FROM NOTA" },
             { { "ERRO", QStringLiteral("CNPJ do Credor"),
-                  QStringLiteral("O CNPJ do credor precisa ser válido. Empenho: ") + emp1 + ".", Liquidacao,
-                  3 },
+                  QStringLiteral("O CNPJ do credor precisa ser válido. Empenho: ") + emp1 + "."
+                      + OrigemCredor(emp1),
+                  Fornecedores(emp1), 3 },
                 { "ERRO", QStringLiteral("CNPJ do Credor"),
-                    QStringLiteral("O CNPJ do credor precisa ser válido. Empenho: ") + emp2 + ".", Liquidacao,
-                    6 } } },
+                    QStringLiteral("O CNPJ do credor precisa ser válido. Empenho: ") + emp2 + "."
+                        + OrigemCredor(emp2),
+                    Fornecedores(emp2), 6 } } },
         { "diaria sem nota", { "UPDATE DESSUB SET DOC = 'DIÁRIA' WHERE NUMSUB = 2" },
             { { "ADVERTENCIA", QStringLiteral("Diária"),
                 QStringLiteral(
                     "Não foi informado Nota Fiscal correspondente à Diárias. Pode ocorrer duplicidade de "
-                    "informação no empenho: 15"),
-                QStringLiteral("Complementar em Contas > Despesa > Liquidação"), 7 } } },
+                    "informação no empenho: 15")
+                    + OrigemLiq(emp2),
+                Liquidacao(emp2, QStringLiteral("Complementar a Nota Fiscal")), 7 } } },
         { "diaria com nota",
             { "UPDATE DESSUB SET DOC = 'DIÁRIA' WHERE NUMSUB = 2",
                 "INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, SERIE, VALOR) VALUES (9, 100, 2, '55', 'D', "
@@ -393,39 +431,47 @@ TEST_F(AnexoIILiquidacao, VerificacoesDoAlq)
         + emp + u'.';
     const QString semCredor
         = QStringLiteral(" Credor/Fornecedor sem CNPJ/CPF nem nome no Empenho: ") + emp + u'.';
-    const QString fornecedores = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
+    const QString credorDaLiq = QStringLiteral("credor da ") + LinhaLiq(emp);
+    const QString origemCredor = QStringLiteral(" Origem: ") + credorDaLiq + u'.';
+    const QString fornecedores
+        = QStringLiteral("Corrigir em Contas > Cadastros Auxiliares > Fornecedores (%1).").arg(credorDaLiq);
     const QList<Caso> casos {
         { "documento desconhecido", { "UPDATE DESSUB SET DOC = 'BOLETO' WHERE PKEMP = 100 AND NUMSUB = 1" },
             { { "ERRO", QStringLiteral("Tipo do Documento Fiscal"),
                 QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + emp
-                    + QStringLiteral(" é Obrigatorio."),
-                Liquidacao, 3 } } },
+                    + QStringLiteral(" é Obrigatorio.") + OrigemLiq(emp),
+                Liquidacao(emp), 3 } } },
         { "credor sem UF nem CEP", { "UPDATE DESFOR SET UF = NULL, CEP = ' ' WHERE CODIF = 1" },
             { { "ERRO", QStringLiteral("UF do Credor"),
-                  QStringLiteral("A UF do Credor precisa ser Informado.") + credor, fornecedores, 3 },
+                  QStringLiteral("A UF do Credor precisa ser Informado.") + credor + origemCredor,
+                  fornecedores, 3 },
                 { "ERRO", QStringLiteral("CEP do Credor"),
-                    QStringLiteral("O CEP do Credor precisa ser Informado.") + credor, fornecedores, 3 } } },
+                    QStringLiteral("O CEP do Credor precisa ser Informado.") + credor + origemCredor,
+                    fornecedores, 3 } } },
         { "credor sem documento nem nome",
             { "UPDATE DESFOR SET UF = NULL, CEP = ' ', INSMF = NULL, NOME = NULL WHERE CODIF = 1" },
             { { "ERRO", QStringLiteral("UF do Credor"),
-                  QStringLiteral("A UF do Credor precisa ser Informado.") + semCredor, fornecedores, 3 },
+                  QStringLiteral("A UF do Credor precisa ser Informado.") + semCredor + origemCredor,
+                  fornecedores, 3 },
                 { "ERRO", QStringLiteral("CEP do Credor"),
-                    QStringLiteral("O CEP do Credor precisa ser Informado.") + semCredor, fornecedores,
-                    3 } } },
+                    QStringLiteral("O CEP do Credor precisa ser Informado.") + semCredor + origemCredor,
+                    fornecedores, 3 } } },
         { "nota da anulacao de valor zero",
             { "INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, SERIE, VALOR) VALUES (9, 100, 3, '123', '1', 0)" },
             { { "ERRO", QStringLiteral("Valor Anulado do Documento Fiscal"),
                 QStringLiteral("O Valor Anulado do Documento Fiscal do Empenho: ") + emp
-                    + QStringLiteral(" é Obrigatorio."),
-                Liquidacao, 3 } } },
+                    + QStringLiteral(" é Obrigatorio.") + OrigemLiq(emp),
+                Liquidacao(emp), 3 } } },
         { "anulacao sem liquidacao", { "UPDATE DESSUB SET NUMSUBA = NULL WHERE PKEMP = 100 AND NUMSUB = 3" },
             { { "ADVERTENCIA", QStringLiteral("Numero da Anulação da Liquidação"),
                 QStringLiteral(
                     "O Numero da Anulação da Liquidação do Empenho: \"15\" com Data de liquidação: \"\" "
-                    "esta vazio pois o lançamento foi feito manualmente."),
-                QStringLiteral(
-                    "O SICOM não aceitará lançamentos de anulação feitos manualmente. Providencie a "
-                    "anulação da Liquidação pelo botão de \"Anular\" da tela de liquidação."),
+                    "esta vazio pois o lançamento foi feito manualmente.")
+                    + OrigemLiq(QStringLiteral("\"15\" com Data de liquidação: \"\"")),
+                Liquidacao(QStringLiteral("\"15\" com Data de liquidação: \"\""),
+                    QStringLiteral(
+                        "O SICOM não aceitará lançamentos de anulação feitos manualmente. Providencie a "
+                        "anulação da Liquidação pelo botão de \"Anular\" da tela de liquidação.")),
                 1 } } },
     };
     for (const Caso& caso : casos) {
@@ -638,8 +684,9 @@ TEST_F(AnexoIILiquidacao, NotaSemNumeroLegivel)
     const Entrada esperada { "ERRO", QStringLiteral("Numero do Documento Fiscal"),
         QStringLiteral(
             "O Numero do Documento Fiscal do Empenho: \"15\" com Data de liquidação: \"10/02/2017\" não é "
-            "um número (S/N). Será enviado como 0."),
-        Liquidacao, 4 };
+            "um número (S/N). Será enviado como 0.")
+            + OrigemLiq(QStringLiteral("\"15\" com Data de liquidação: \"10/02/2017\"")),
+        Liquidacao(QStringLiteral("\"15\" com Data de liquidação: \"10/02/2017\"")), 4 };
     EXPECT_TRUE(Entradas().contains(esperada));
 }
 
@@ -919,8 +966,11 @@ TEST_F(AnexoIILiquidacao, FonteDosRestosIgualNaLiquidacaoENaAnulacao)
     const QString restos = QStringLiteral("\"310\" com Data de liquidação: \"15/02/2017\"");
     const Entrada semFonte { "ERRO", QStringLiteral("Código da Fonte de Recursos"),
         QStringLiteral("O Empenho de Restos a Pagar: ") + restos
-            + QStringLiteral(" não tem Fonte de Recursos: nem o empenho nem a sua ficha a informam."),
-        QStringLiteral("Configurações > Categ. Econ de Restos a Pagar"), 0 };
+            + QStringLiteral(" não tem Fonte de Recursos: nem o empenho nem a sua ficha a informam.")
+            + OrigemLiq(restos),
+        QStringLiteral("Corrigir em Configurações > Categ. Econ de Restos a Pagar (%1).")
+            .arg(LinhaLiq(restos)),
+        0 };
     struct Caso
     {
         const char* nome;
@@ -1147,10 +1197,10 @@ TEST_F(AnexoIILiquidacao, ChecagemDeCampoNomeiaALinhaEAJanela)
             QStringLiteral("Contas > Despesa > Fichas da Despesa") },
         { "elemento de restos", ANEXO_II_LQD, "UPDATE DESPES SET CATEC_ANT = '3.1.90.1X' WHERE PKEMP = 200",
             QStringLiteral("Elemento Despesa"), "31901X", "31901X", QStringLiteral("empenho 310"),
-            QStringLiteral("SICOM > Configurações > Categ. Econ de Restos a Pagar") },
+            QStringLiteral("Configurações > Categ. Econ de Restos a Pagar") },
         { "unidade de restos", ANEXO_II_ALQ, "UPDATE DESPES SET CODUNI_MS = '0X' WHERE PKEMP = 200",
             QStringLiteral("Código da Unidade"), "0X", "0X", QStringLiteral("empenho 310"),
-            QStringLiteral("SICOM > Configurações > Categ. Econ de Restos a Pagar") },
+            QStringLiteral("Configurações > Categ. Econ de Restos a Pagar") },
         { "subelemento do empenho", ANEXO_II_LQD, "UPDATE DESPES SET DESDOBRO = 'O1' WHERE PKEMP = 100",
             QStringLiteral("Subelemento"), "O1", "O1", QStringLiteral("empenho 15"),
             QStringLiteral("Contas > Despesa > Empenho") },
