@@ -4,6 +4,7 @@
 // dropped after its last.
 
 #include "common/BaseDemo.h"
+#include "core/data/BaseDados.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,23 @@ protected:
     }
 
     static inline BaseDemo* base = nullptr;
+
+    // The rows of a query on the demo, each as its values.
+    static QList<QVariantList> Linhas(const QString& sql, const QVariantList& parametros = {})
+    {
+        SqlDataSet& aux = DM->CdsAux3;
+        aux.Close();
+        aux.Open(sql, parametros);
+        QList<QVariantList> linhas;
+        for (aux.First(); !aux.Eof(); aux.Next()) {
+            QVariantList linha;
+            for (int i = 0; i < aux.FieldCount(); ++i)
+                linha << aux.Fields(i).Value();
+            linhas << linha;
+        }
+        aux.Close();
+        return linhas;
+    }
 };
 
 } // namespace sicom::test

@@ -28,23 +28,6 @@ namespace {
 class DemoPlausivel : public test::DemoFixture
 {
 protected:
-    // The rows of a query, each as its values.
-    static QList<QVariantList> Linhas(const QString& sql, const QVariantList& parametros = {})
-    {
-        SqlDataSet& aux = DM->CdsAux3;
-        aux.Close();
-        aux.Open(sql, parametros);
-        QList<QVariantList> linhas;
-        for (aux.First(); !aux.Eof(); aux.Next()) {
-            QVariantList linha;
-            for (int i = 0; i < aux.FieldCount(); ++i)
-                linha << aux.Fields(i).Value();
-            linhas << linha;
-        }
-        aux.Close();
-        return linhas;
-    }
-
     static QVariant Valor(const QString& sql, const QVariantList& parametros = {})
     {
         const QList<QVariantList> linhas = Linhas(sql, parametros);

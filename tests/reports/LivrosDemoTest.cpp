@@ -32,22 +32,6 @@ const QSet<int> TiposPorAnulacao { 3, 7, 15 };
 class LivrosDemo : public test::DemoFixture
 {
 protected:
-    static QList<QVariantList> Linhas(const QString& sql, const QVariantList& parametros = {})
-    {
-        SqlDataSet& aux = DM->CdsAux3;
-        aux.Close();
-        aux.Open(sql, parametros);
-        QList<QVariantList> linhas;
-        for (aux.First(); !aux.Eof(); aux.Next()) {
-            QVariantList linha;
-            for (int i = 0; i < aux.FieldCount(); ++i)
-                linha << aux.Fields(i).Value();
-            linhas << linha;
-        }
-        aux.Close();
-        return linhas;
-    }
-
     static double Soma(const QString& sql, const QVariantList& parametros = {})
     {
         const QList<QVariantList> linhas = Linhas(sql, parametros);
