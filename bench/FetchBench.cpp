@@ -7,8 +7,14 @@
 // Usage: bench_FetchBench [rounds]   (best of the rounds; default 5)
 
 #include "core/data/ClientDataSet.h"
+#include "core/data/Connection.h"
+#include "core/data/FbClient.h"
 #include "core/data/FbScript.h"
-#include "core/data/Firebird.h"
+#include "core/data/LayerTiming.h"
+#include "core/data/Numeric.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
+#include "core/data/TransactionGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
 #include "core/data/ConexaoConfig.h"
-#include "core/data/Firebird.h"
+#include "core/data/FbClient.h"
 #include "core/data/TraducaoErros.h"
 #include "core/data/VerificacoesInicio.h"
 #include "execution_files/RotinasExecucao.h"

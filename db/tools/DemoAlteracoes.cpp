@@ -1,8 +1,7 @@
 #include "db/tools/DemoAlteracoes.h"
 
+#include "core/data/Transaction.h"
 #include "db/tools/DemoDatabase.h"
-
-#include "core/data/Firebird.h"
 
 #include <QDate>
 #include <QDir>

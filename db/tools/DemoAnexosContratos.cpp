@@ -3,7 +3,8 @@
 #include "db/tools/DemoDatabase.h"
 
 #include "core/data/ClientDataSet.h"
-#include "core/data/Firebird.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 
 namespace sicom {
 

@@ -1,9 +1,8 @@
 #include "db/tools/DemoAnexosPrestacao.h"
 
+#include "core/data/Transaction.h"
 #include "db/tools/DemoDatabase.h"
 #include "db/tools/DemoMovimentosAnexos.h"
-
-#include "core/data/Firebird.h"
 
 #include <QDate>
 #include <QVariantList>

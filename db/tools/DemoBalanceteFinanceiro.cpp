@@ -1,6 +1,6 @@
 #include "db/tools/DemoBalanceteFinanceiro.h"
-
-#include "core/data/Firebird.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 
 #include <QVariantList>
 

@@ -1,7 +1,8 @@
 #include "db/tools/DemoContratos.h"
 
 #include "core/base/Funcoes.h"
-#include "core/data/Firebird.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 
 #include <QDate>
 #include <QStringList>

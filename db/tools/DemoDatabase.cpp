@@ -25,8 +25,11 @@
 
 #include "core/base/IniFile.h"
 #include "core/data/ClientDataSet.h"
+#include "core/data/Connection.h"
 #include "core/data/FbScript.h"
-#include "core/data/Firebird.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
+#include "core/data/TransactionGuard.h"
 #include "generation/TabelaReceitasTce.h"
 
 #include <QDate>

@@ -4,8 +4,8 @@
 //   [--force] [--faulty] [--inconsistencias]
 
 #include "core/base/FileVersion.h"
+#include "core/data/FbClient.h"
 #include "core/data/FbError.h"
-#include "core/data/Firebird.h"
 #include "db/tools/DemoDatabase.h"
 
 #include <QCommandLineParser>

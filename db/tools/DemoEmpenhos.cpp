@@ -1,7 +1,8 @@
 #include "db/tools/DemoEmpenhos.h"
 
 #include "core/data/ClientDataSet.h"
-#include "core/data/Firebird.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 #include "db/tools/DemoDatabase.h"
 
 #include <QDate>

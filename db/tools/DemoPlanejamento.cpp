@@ -1,6 +1,7 @@
 #include "db/tools/DemoPlanejamento.h"
 
-#include "core/data/Firebird.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 #include "db/tools/DemoDatabase.h"
 
 #include <QDate>

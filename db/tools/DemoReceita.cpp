@@ -1,8 +1,8 @@
 #include "db/tools/DemoReceita.h"
 
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 #include "db/tools/DemoDatabase.h"
-
-#include "core/data/Firebird.h"
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,8 @@
 
 #include "core/base/Funcoes.h"
 #include "core/data/ClientDataSet.h"
-#include "core/data/Firebird.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 #include "core/data/UClasseFonteRecPadrao.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "app/Programa.h"
 #include "core/base/FimAplicacao.h"
-#include "core/data/Firebird.h"
+#include "core/data/FbClient.h"
 #include "core/ui/FrmPrincipalKelt.h"
 #include "core/ui/uAppException.h"
 

@@ -6,7 +6,8 @@
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/data/FbError.h"
-#include "core/data/Firebird.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 
 #include <QDate>
 #include <QElapsedTimer>

@@ -1,7 +1,8 @@
 #include "generation/BaseArquivo.h"
 
 #include "core/data/ClientDataSet.h"
-#include "core/data/Firebird.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 #include "generation/GeraSicom.h"
 #include "generation/OrigemCampos.h"
 

@@ -1,6 +1,6 @@
 #include "generation/Consulta.h"
 
-#include "core/data/Firebird.h"
+#include "core/data/Statement.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
 

@@ -3,6 +3,8 @@
 #include "core/base/Dialogs.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/DataSetModel.h"
+#include "core/data/FbApply.h"
+#include "core/data/WaitGivenUp.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/uAppException.h"

@@ -5,6 +5,7 @@
 #include "account_files/AnexoII_DecretosAdesoesDispensas.h"
 #include "account_files/AnexoII_LicitacaoComum.h"
 #include "account_files/AnexoII_Licitacoes.h"
+#include "core/data/LayerTiming.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/IGeracaoObserver.h"
 #include "generation/TextosGeracao.h"

@@ -4,7 +4,9 @@
 
 #include "common/TestDatabase.h"
 #include "core/base/SqlRegistrado.h"
-#include "core/data/Firebird.h"
+#include "core/data/FbError.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "core/data/FbScript.h"
+#include "core/data/Statement.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 // Everything is removed when the object goes away.
 
 #include "core/data/BaseDados.h"
-#include "core/data/Firebird.h"
+#include "core/data/Connection.h"
 
 #include <QString>
 #include <QTemporaryDir>

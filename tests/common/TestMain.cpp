@@ -1,6 +1,6 @@
 #include "common/PodePularNaCi.h"
 #include "core/base/TraducaoQt.h"
-#include "core/data/Firebird.h"
+#include "core/data/FbClient.h"
 
 #ifdef SICOM_TEST_WIDGETS
 #include "core/ui/FontesRelatorio.h"

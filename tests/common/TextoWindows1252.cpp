@@ -1,7 +1,9 @@
 #include "common/TextoWindows1252.h"
 
+#include "core/data/Connection.h"
 #include "core/data/FbScript.h"
-#include "core/data/Firebird.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "common/ArquivoGerado.h"
 #include "generation/MunicipioTeste.h"
 
+#include "core/data/LayerTiming.h"
 #include "execution_files/AnexoII_ExtraOrcamentaria.h"
 
 using namespace sicom;

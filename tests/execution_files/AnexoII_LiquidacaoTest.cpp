@@ -2,6 +2,7 @@
 #include "generation/MunicipioTeste.h"
 
 #include "core/base/Funcoes.h"
+#include "core/data/LayerTiming.h"
 #include "execution_files/AnexoII_Liquidacao.h"
 #include "generation/ChaveLnc.h"
 #include "generation/RegrasCredor.h"

@@ -5,8 +5,11 @@
 #include "generation/AjustesBase.h"
 #include "common/TestDatabase.h"
 #include "core/base/ErroCorrigivel.h"
+#include "core/data/Connection.h"
 #include "core/data/FbError.h"
-#include "core/data/Firebird.h"
+#include "core/data/LayerTiming.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 
 #include <QDate>
 #include <QDeadlineTimer>

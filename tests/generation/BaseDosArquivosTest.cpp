@@ -9,7 +9,7 @@
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
-#include "core/data/Firebird.h"
+#include "core/data/Statement.h"
 #include "generation/BaseArquivo.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RegistroComoOPrograma.h"

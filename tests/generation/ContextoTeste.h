@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/data/BaseDados.h"
-#include "core/data/Firebird.h"
+#include "core/data/Transaction.h"
 #include "generation/ContextoRotina.h"
 #include "generation/EscolhasGeracao.h"
 

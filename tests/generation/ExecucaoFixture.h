@@ -9,6 +9,7 @@
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
+#include "core/data/Statement.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RotinasArquivos.h"
 

@@ -5,6 +5,7 @@
 #include "generation/MunicipioTeste.h"
 
 #include "core/data/ClientDataSet.h"
+#include "core/data/Statement.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/RotinasArquivos.h"

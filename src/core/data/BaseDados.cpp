@@ -1,11 +1,19 @@
 #include "core/data/BaseDados.h"
 #include "core/data/ContagemConsultas.h"
 #include "core/data/EsperaBanco.h"
-#include "core/data/Firebird.h"
 #include "core/data/TraducaoErros.h"
 
 #include "core/base/Dialogs.h"
 #include "core/base/SqlRegistrado.h"
+#include "core/data/CommitOutcomeUnknown.h"
+#include "core/data/Connection.h"
+#include "core/data/EsperaVisivel.h"
+#include "core/data/FbApply.h"
+#include "core/data/FbError.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
+#include "core/data/WaitGivenUp.h"
+#include "core/data/WhileWaiting.h"
 
 #include <QRegularExpression>
 

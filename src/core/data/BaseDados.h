@@ -5,7 +5,8 @@
 
 #include "core/data/ClientDataSet.h"
 #include "core/data/ConexaoConfig.h"
-#include "core/data/Firebird.h"
+#include "core/data/FbError.h"
+#include "core/data/Transaction.h"
 
 #include <QHash>
 #include <QList>
@@ -19,6 +20,11 @@
 #include <optional>
 
 namespace sicom {
+
+namespace fb {
+class CommitOutcomeUnknown;
+class Statement;
+} // namespace fb
 
 // Transaction descriptor passed to the explicit start, commit and rollback of Conexao.
 struct TTransactionDesc

@@ -4,7 +4,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/FimAplicacao.h"
 #include "core/base/IniFile.h"
-#include "core/data/Firebird.h"
+#include "core/data/FbClient.h"
 
 #include <QDir>
 #include <QFile>

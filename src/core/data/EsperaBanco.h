@@ -16,7 +16,6 @@ namespace sicom {
 
 namespace fb {
 class ServerProbe;
-class WhileWaiting;
 struct ConnectParams;
 } // namespace fb
 class TConexao;
@@ -87,28 +86,6 @@ private:
     std::shared_ptr<fb::ServerProbe> m_sonda;
 };
 
-// How a wait on the database outside a run reaches the user: the windows' layer installs one (a
-// wait box), tests may install their own. Called on the program's own thread, from the waiting
-// guard's callback.
-class ExibicaoEspera
-{
-public:
-    virtual ~ExibicaoEspera() = default;
-    // Keeps the windows painted while the wait is too short to show; what the user does waits.
-    virtual void ManterVivo() = 0;
-    // Shows (or updates) the wait and lets the user give it up.
-    virtual void Mostrar(const EsperaBanco::Rotulos& rotulos) = 0;
-    virtual void Esconder() = 0;
-    // Whether the user gave the shown wait up (asked once per call back; cleared by Esconder).
-    virtual bool Desistiu() = 0;
-};
-
-// The display installed (none: waits outside a run show nothing and cannot be given up). While
-// one is installed, every call to the server that the program's thread makes without a guard of
-// its own is shown and can be given up as under an EsperaVisivel (fb::SetDefaultWaiting).
-void DefinirExibicaoEspera(ExibicaoEspera* exibicao);
-ExibicaoEspera* ExibicaoEsperaInstalada();
-
 // What the user reads when a wait was given up: the statement in course was cancelled.
 QString MensagemEsperaDesistida(qint64 segundos, const QString& esperandoPor);
 // Its first sentence: what was given up and after how long.
@@ -117,27 +94,5 @@ QString EsperaInterrompida(qint64 segundos, const QString& esperandoPor);
 // rows were read back and are there, are not there, or could not be read.
 enum class DesfechoGravacao { Gravada, NaoGravada, Desconhecido };
 QString MensagemConfirmacaoDesistida(const QString& interrupcao, DesfechoGravacao desfecho);
-
-// Every wait on the database that the program's own thread meets outside a run: while one is in
-// scope on that thread (and no other waiting guard is), a call to the server that takes long
-// shows what it waits for and its seconds through the installed display, and "Desistir" ends it
-// (the call is cancelled; fb::WaitGivenUp with MensagemEsperaDesistida reaches the caller). Elsewhere
-// (another thread, a run's own guard) it does nothing; with no display installed it keeps the
-// windows painted when asked to, or does nothing.
-class EsperaVisivel
-{
-public:
-    enum class SemExibicao { Nada, ManterJanelasVivas };
-    explicit EsperaVisivel(TConexao& conexao, SemExibicao semExibicao = SemExibicao::Nada);
-    ~EsperaVisivel();
-    EsperaVisivel(const EsperaVisivel&) = delete;
-    EsperaVisivel& operator=(const EsperaVisivel&) = delete;
-
-    struct Estado;
-
-private:
-    std::shared_ptr<Estado> m_estado;
-    std::unique_ptr<fb::WhileWaiting> m_guarda;
-};
 
 } // namespace sicom

@@ -1,8 +1,12 @@
 // Applying a dataset's change log to a table, and table metadata helpers.
 
-#include "core/data/Firebird.h"
-
+#include "core/data/FbApply.h"
 #include "core/base/Windows1252.h"
+#include "core/data/FbError.h"
+#include "core/data/Numeric.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
+#include "core/data/WaitGivenUp.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,9 +1,15 @@
 // Loading of the Firebird client library, status vectors, connection and transaction.
 
 #include "core/data/FbInternal.h"
-#include "core/data/Firebird.h"
 
 #include "core/base/Windows1252.h"
+#include "core/data/CommitOutcomeUnknown.h"
+#include "core/data/Connection.h"
+#include "core/data/FbClient.h"
+#include "core/data/FbError.h"
+#include "core/data/Transaction.h"
+#include "core/data/WaitGivenUp.h"
+#include "core/data/WhileWaiting.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -673,62 +679,12 @@ void* Transaction::Raw() const
     return m_transaction;
 }
 
-} // namespace sicom::fb
-
-namespace sicom::fb {
-
-// ---------------------------------------------------------------- server probe
-
+// A database name that reaches a server (what a server probe asks).
 bool IsRemoteDatabase(const QString& database)
 {
     // "host:path" or "host/port:path"; "C:\..." is a local Windows path, "/..." a local one.
     const int colon = database.indexOf(u':');
     return colon > 1 && !database.startsWith(u'/') && !database.startsWith(u'\\');
-}
-
-struct ServerProbe::State
-{
-    std::atomic<int> outcome { int(Outcome::Pending) };
-    QElapsedTimer clock;
-};
-
-ServerProbe::ServerProbe(const ConnectParams& params)
-    : m_state(std::make_shared<State>())
-{
-    m_state->clock.start();
-    if (!IsRemoteDatabase(params.database)) {
-        m_state->outcome = int(Outcome::Answered);
-        return;
-    }
-    // Detached: a server that does not answer may hold the attempt for long, and no window waits
-    // for it; the state it writes is its own and the library's shutdown waits for it.
-    if (!detail::BackgroundCallBegins()) {
-        m_state->outcome = int(Outcome::Failed);
-        return;
-    }
-    // The attempt is bounded by the connect timeout: a server that never answers fails it in
-    // seconds, so probes do not pile up behind one another nor hold the library's shutdown.
-    std::thread([state = m_state, params] {
-        try {
-            Connection probe;
-            probe.Open(params);
-            probe.Close();
-            state->outcome = int(Outcome::Answered);
-        } catch (...) {
-            state->outcome = int(Outcome::Failed);
-        }
-        detail::BackgroundCallEnds();
-    }).detach();
-}
-
-ServerProbe::Outcome ServerProbe::Result() const
-{
-    return Outcome(m_state->outcome.load());
-}
-
-qint64 ServerProbe::ElapsedMilliseconds() const
-{
-    return m_state->clock.elapsed();
 }
 
 } // namespace sicom::fb

@@ -3,8 +3,8 @@
 // Shared internals of the Firebird layer: the loaded client library, the attachment handle
 // and the conversion of a status vector into FbError. Not for use outside Fb*.cpp.
 
+#include "core/data/Connection.h"
 #include "core/data/FbError.h"
-#include "core/data/Firebird.h"
 
 #include <firebird/Interface.h>
 

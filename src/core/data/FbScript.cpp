@@ -1,4 +1,8 @@
 #include "core/data/FbScript.h"
+#include "core/data/FbApply.h"
+#include "core/data/FbError.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 
 #include <QFile>
 #include <QRegularExpression>

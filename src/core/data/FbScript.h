@@ -2,8 +2,7 @@
 
 // Runs isql-style SQL scripts (schema, fixtures) through the Firebird layer.
 
-#include "core/data/Firebird.h"
-
+#include "core/data/Connection.h"
 #include <QString>
 #include <QStringList>
 

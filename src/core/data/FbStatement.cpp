@@ -1,10 +1,14 @@
 // Prepared statements: named parameters, binding, execution and fetching into datasets.
 
 #include "core/base/Windows1252.h"
+#include "core/data/Connection.h"
 #include "core/data/ContagemConsultas.h"
+#include "core/data/FbError.h"
 #include "core/data/FbInternal.h"
 #include "core/data/FbValues.h"
-#include "core/data/Firebird.h"
+#include "core/data/LayerTiming.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -1,6 +1,7 @@
 #include "core/data/FbValues.h"
 
 #include "core/base/Windows1252.h"
+#include "core/data/Numeric.h"
 
 #include <QRegularExpression>
 

@@ -4,7 +4,6 @@
 
 #include "core/data/ClientDataSet.h"
 #include "core/data/FbInternal.h"
-#include "core/data/Firebird.h"
 
 #include <QVariant>
 

@@ -8,8 +8,10 @@
 // Both share only the guard's State under its mutex; an attachment passes between them, one call
 // at a time, as the client library allows.
 
+#include "core/data/Connection.h"
+#include "core/data/FbError.h"
 #include "core/data/FbInternal.h"
-#include "core/data/Firebird.h"
+#include "core/data/WhileWaiting.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>

@@ -2,7 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
-#include "core/data/Firebird.h"
+#include "core/data/WaitGivenUp.h"
 
 #include <stdexcept>
 

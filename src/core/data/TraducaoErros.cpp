@@ -6,7 +6,7 @@
 #include "core/data/ClientDataSet.h"
 #include "core/data/ConexaoConfig.h"
 #include "core/data/FbError.h"
-#include "core/data/Firebird.h"
+#include "core/data/WaitGivenUp.h"
 
 #include <QRegularExpression>
 

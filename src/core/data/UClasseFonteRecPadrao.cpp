@@ -3,7 +3,8 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
-#include "core/data/Firebird.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 
 #include <QFile>
 #include <QRegularExpression>

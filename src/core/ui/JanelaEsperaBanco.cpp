@@ -1,4 +1,6 @@
 #include "core/ui/JanelaEsperaBanco.h"
+#include "core/data/EsperaBanco.h"
+#include "core/data/EsperaVisivel.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

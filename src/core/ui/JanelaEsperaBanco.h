@@ -5,6 +5,7 @@
 // (DefinirExibicaoEspera); every wait the data module's EsperaVisivel guards goes through it.
 
 #include "core/data/EsperaBanco.h"
+#include "core/data/ExibicaoEspera.h"
 
 #include <QPointer>
 #include <QWidget>

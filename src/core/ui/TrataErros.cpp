@@ -2,8 +2,10 @@
 
 #include "core/base/FimAplicacao.h"
 #include "core/data/ConexaoConfig.h"
+#include "core/data/Connection.h"
 #include "core/data/FbError.h"
-#include "core/data/Firebird.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 
 #include <optional>
 

@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
+#include "core/data/Statement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,16 @@
-#include "core/data/Firebird.h"
 #include "common/ServidorFirebird.h"
 #include "common/TextoWindows1252.h"
+#include "core/data/Connection.h"
 #include "core/data/ContagemConsultas.h"
+#include "core/data/FbClient.h"
+#include "core/data/FbError.h"
 #include "core/data/FbInternal.h"
 #include "core/data/FbScript.h"
+#include "core/data/LayerTiming.h"
+#include "core/data/Numeric.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
+#include "core/data/TransactionGuard.h"
 
 #include <QDir>
 #include <QFile>

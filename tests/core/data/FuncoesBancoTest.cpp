@@ -3,6 +3,8 @@
 #include "core/base/Funcoes.h"
 #include "core/data/BaseDados.h"
 #include "core/data/FbError.h"
+#include "core/data/Statement.h"
+#include "core/data/TransactionGuard.h"
 
 #include "common/TestDatabase.h"
 

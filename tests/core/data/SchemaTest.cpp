@@ -2,8 +2,11 @@
 
 #include "core/base/IniFile.h"
 #include "core/data/ClientDataSet.h"
+#include "core/data/Connection.h"
+#include "core/data/FbError.h"
 #include "core/data/FbScript.h"
-#include "core/data/Firebird.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 #include "db/tools/DemoDatabase.h"
 
 #include <QDir>

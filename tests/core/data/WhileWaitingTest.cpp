@@ -1,6 +1,12 @@
+#include "core/data/WhileWaiting.h"
 #include "common/ServidorFirebird.h"
+#include "core/data/Connection.h"
+#include "core/data/FbError.h"
 #include "core/data/FbInternal.h"
-#include "core/data/Firebird.h"
+#include "core/data/LayerTiming.h"
+#include "core/data/ServerProbe.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,11 +3,13 @@
 // Over an embedded database: a row another connection holds (a register save), and a read the
 // engine takes long over (a window loading its data).
 
-#include "core/data/EsperaBanco.h"
 #include "common/ValorRestaurado.h"
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
-#include "core/data/Firebird.h"
+#include "core/data/Connection.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
+#include "core/data/WaitGivenUp.h"
 #include "core/ui/JanelaEsperaBanco.h"
 
 #include <QDir>

@@ -8,8 +8,12 @@
 #include "common/ServidorFirebird.h"
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
-#include "core/data/EsperaBanco.h"
-#include "core/data/Firebird.h"
+#include "core/data/CommitOutcomeUnknown.h"
+#include "core/data/Connection.h"
+#include "core/data/FbClient.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
+#include "core/data/WaitGivenUp.h"
 #include "core/ui/JanelaEsperaBanco.h"
 
 #include <QCoreApplication>

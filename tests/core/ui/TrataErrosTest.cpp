@@ -7,9 +7,12 @@
 #include "core/data/BaseDados.h"
 #include "core/data/ClientDataSet.h"
 #include "core/data/ConexaoConfig.h"
+#include "core/data/Connection.h"
 #include "core/data/EsperaBanco.h"
 #include "core/data/FbError.h"
-#include "core/data/Firebird.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
+#include "core/data/WaitGivenUp.h"
 #include "core/ui/uAppException.h"
 
 #include <QCoreApplication>

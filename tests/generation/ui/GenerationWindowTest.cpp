@@ -3,6 +3,7 @@
 #include "common/DialogosQueOlham.h"
 #include "core/base/IniFile.h"
 #include "core/data/DataSetModel.h"
+#include "core/data/Statement.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/RotinasArquivos.h"
