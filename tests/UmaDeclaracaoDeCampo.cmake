@@ -4,16 +4,10 @@
 # SOURCES is the program's source folder.
 cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE fontes ${SOURCES}/*.cpp ${SOURCES}/*.h)
-# The declaration itself, and the look-up and report-filter windows still to be moved onto it.
+# The declaration itself, the only place a field's case is applied while typing.
 set(permitidos
   "/core/ui/DeclaracaoCampo\\.cpp$"
-  "/core/ui/GradeCampos\\.(cpp|h)$"
-  "/core/ui/PesqLicita\\.cpp$"
-  "/core/ui/USelecaoContrato\\.cpp$"
-  "/core/ui/uPesqContratos\\.cpp$"
-  "/reports/CamposEscopo\\.cpp$"
-  "/reports/LocalizaDespesa\\.cpp$"
-  "/reports/AcompOrcamentario\\.cpp$")
+  "/core/ui/GradeCampos\\.(cpp|h)$")
 set(achados "")
 foreach(fonte IN LISTS fontes)
   set(permitido FALSE)

@@ -3,6 +3,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
+#include "core/ui/CampoData.h"
 #include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/LocalizaEmpGrupo.h"
 #include "core/ui/NavegacaoCampos.h"
@@ -346,19 +347,19 @@ TFrmAcompOrc::TFrmAcompOrc(const QString& dataAssinatura, const Assinaturas& ass
     linhaEscopo->addWidget(RbEntidade);
     linhaEscopo->addWidget(RbGrupo);
 
-    auto novoCodigo = [this](QWidget* pai, const char* nome, int digitos) {
-        QLineEdit* campo = NovoCampoCodigo(pai, nome, digitos, 90);
+    auto novoCodigo = [this](QWidget* pai, const char* nome, const QString& rotulo, int digitos) {
+        QLineEdit* campo = NovoCampoCodigo(pai, nome, rotulo, digitos, 90);
         campo->installEventFilter(this);
         return campo;
     };
     PnEmpresa = new QWidget(REntidade);
-    editempresa = novoCodigo(PnEmpresa, "editempresa", 4);
+    editempresa = novoCodigo(PnEmpresa, "editempresa", QStringLiteral("Entidade"), 4);
     spEmpresa = NovoBotaoPesquisa(PnEmpresa, "spEmpresa");
     LABELEMPRESA = new QLabel(PnEmpresa);
     LABELEMPRESA->setObjectName(QStringLiteral("LABELEMPRESA"));
     DisporLinhaCodigo(PnEmpresa, QStringLiteral("Entidade:"), editempresa, spEmpresa, LABELEMPRESA);
     PnGrupo = new QWidget(REntidade);
-    edgrupo = novoCodigo(PnGrupo, "edgrupo", 4);
+    edgrupo = novoCodigo(PnGrupo, "edgrupo", QStringLiteral("Grupo"), 4);
     spGrupo = NovoBotaoPesquisa(PnGrupo, "spGrupo");
     LBLGRUPO = new QLabel(PnGrupo);
     LBLGRUPO->setObjectName(QStringLiteral("LBLGRUPO"));
@@ -368,11 +369,10 @@ TFrmAcompOrc::TFrmAcompOrc(const QString& dataAssinatura, const Assinaturas& ass
     caixaEscopo->addWidget(PnEmpresa);
     caixaEscopo->addWidget(PnGrupo);
 
-    dataref = NovoCampo(this, "dataref", CampoTexto(QStringLiteral("Data de Referência"), 10));
-    dataref->setInputMask(QStringLiteral("99/99/9999;_"));
+    dataref = NovoCampo(this, "dataref", CampoDeData(QStringLiteral("Data de Referência")));
     dataref->setMaximumWidth(110);
     dataref->installEventFilter(this);
-    Editlocal = novoCodigo(this, "Editlocal", DigitosUnidade());
+    Editlocal = novoCodigo(this, "Editlocal", QStringLiteral("Unidade"), DigitosUnidade());
     btnpesqsubuni = NovoBotaoPesquisa(this, "btnpesqsubuni");
     auto* linhaData = new QHBoxLayout;
     linhaData->addWidget(new QLabel(QStringLiteral("Data de Referência"), this));
@@ -500,6 +500,8 @@ void TFrmAcompOrc::btnpesqsubuniClick()
 
 bool TFrmAcompOrc::BtnImprimirClick()
 {
+    if (!ConferirCamposDe(this))
+        return false;
     FiltroAcompanhamento filtro;
     CabecalhoAcompanhamento cabecalho;
     cabecalho.dataAssinatura = m_dataAssinatura;
@@ -544,23 +546,8 @@ bool TFrmAcompOrc::BtnImprimirClick()
         dataref->setFocus();
         return false;
     }
-    filtro.data = QDate::fromString(textoData, QStringLiteral("dd/MM/yyyy"));
-    if (!filtro.data.isValid()) {
-        dialogs().Message(kAtencao,
-            QStringLiteral(
-                "A data de Referência \"%1\" não é uma data válida. Informe dia, mês e ano (dd/mm/aaaa).")
-                .arg(textoData),
-            MessageIcon::Information);
-        dataref->setFocus();
-        return false;
-    }
-    filtro.unidade = Editlocal->text().trimmed();
-    for (const QChar c : filtro.unidade) {
-        if (!c.isDigit()) {
-            dialogs().Warning(QStringLiteral("A unidade deve ter somente números."), kAtencao);
-            return false;
-        }
-    }
+    filtro.data = TCampoData::LerData(textoData); // a day: its declaration refused anything else
+    filtro.unidade = Editlocal->text().trimmed(); // digits only: its declaration refuses the rest
 
     const std::shared_ptr<TableRowSource> linhas = LinhasAcompanhamento(filtro);
     if (linhas->RowCount() == 0) {

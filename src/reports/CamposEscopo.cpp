@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QToolButton>
 
@@ -29,11 +28,9 @@ SICOM_SQL(SqlVinCodigo,
 
 } // namespace
 
-QLineEdit* NovoCampoCodigo(QWidget* pai, const char* nome, int digitos, int largura)
+QLineEdit* NovoCampoCodigo(QWidget* pai, const char* nome, const QString& rotulo, int digitos, int largura)
 {
-    QLineEdit* campo = NovoCampo(pai, nome, CampoDigitos(QString(), digitos));
-    campo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digitos)), campo));
+    QLineEdit* campo = NovoCampo(pai, nome, CampoDigitos(rotulo, digitos));
     campo->setMaximumWidth(largura);
     return campo;
 }
@@ -52,7 +49,9 @@ void DisporLinhaCodigo(QWidget* painel, const QString& rotulo, QWidget* campo, Q
 {
     auto* linha = new QHBoxLayout(painel);
     linha->setContentsMargins(0, 0, 0, 0);
-    linha->addWidget(new QLabel(rotulo, painel));
+    auto* legenda = new QLabel(rotulo, painel);
+    legenda->setBuddy(campo); // the caption a refusal of the code names
+    linha->addWidget(legenda);
     linha->addWidget(campo);
     linha->addWidget(botao);
     linha->addWidget(nome, 1);
@@ -73,6 +72,10 @@ bool MostrarNomeDoCodigo(QLineEdit* campo, QLabel* nome, const QString& sql, con
     const QString texto = campo->text().trimmed();
     if (texto.isEmpty())
         return true;
+    if (!ConferirCampo(campo)) {
+        nome->clear();
+        return true; // said, and left for correction: no code is read from its digits
+    }
     const QString achado = NomeCadastrado(sql, { OnlyDigit(texto).toLongLong() }, coluna);
     nome->setText(achado);
     return !achado.isEmpty();
@@ -98,6 +101,8 @@ bool ConferirGrupoVinculo(const CamposVinculo& campos, const QString& tituloAvis
     const QString grupo = campos.grupo->text();
     if (grupo.trimmed().isEmpty())
         return true;
+    if (!ConferirCampo(campos.grupo))
+        return true; // said, and left for correction
     const QString nome
         = NomeCadastrado(SqlVinGrupo, { EscapaLike(grupo) + u'%' }, QStringLiteral("VINGRUPONOME"));
     campos.nomeGrupo->setText(nome);
@@ -113,6 +118,8 @@ bool ConferirCodigoVinculo(const CamposVinculo& campos, const QString& tituloAvi
     const QString codigo = campos.codigo->text();
     if (codigo.trimmed().isEmpty())
         return true;
+    if (!ConferirCampo(campos.codigo))
+        return true; // said, and left for correction
     const QString nome = NomeCadastrado(SqlVinCodigo, { EscapaLike(grupo) + u'%', EscapaLike(codigo) + u'%' },
         QStringLiteral("VINCODIGONOME"));
     campos.nomeCodigo->setText(nome);

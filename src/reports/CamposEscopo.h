@@ -14,8 +14,9 @@ class QWidget;
 
 namespace sicom {
 
-// A code field that takes at most digitos digits, at most largura pixels wide.
-QLineEdit* NovoCampoCodigo(QWidget* pai, const char* nome, int digitos, int largura);
+// A code field declared to take at most digitos digits (refusals name rotulo unless a caption is
+// laid out for it), at most largura pixels wide.
+QLineEdit* NovoCampoCodigo(QWidget* pai, const char* nome, const QString& rotulo, int digitos, int largura);
 // The look-up button beside a code field (dica: its tool tip, none when empty).
 QToolButton* NovoBotaoPesquisa(QWidget* pai, const char* nome, const QString& dica = QString());
 // Lays a scope line out in painel: the caption, the code field, its look-up button and the name
@@ -26,7 +27,9 @@ void DisporLinhaCodigo(QWidget* painel, const QString& rotulo, QWidget* campo, Q
 QString NomeCadastrado(const QString& sql, const QVariantList& valores, const QString& coluna);
 
 // The name of the code typed in campo (its digits, bound to sql's one parameter) shown in nome.
-// True when the field is empty or the code is in the register; false (nome emptied) otherwise.
+// True when the field is empty or the code is in the register; false (nome emptied) otherwise. A
+// text the field refuses (letters, too many digits) is said naming the field, nome emptied, and
+// true: nothing is looked up from its digits.
 bool MostrarNomeDoCodigo(QLineEdit* campo, QLabel* nome, const QString& sql, const QString& coluna);
 
 // The search list (titulo, sql, the code column) over janela; the chosen code goes to campo.

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -57,8 +56,8 @@ TFrmLocalizadespesa::TFrmLocalizadespesa(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmLocalizadespesa"));
     setWindowTitle(QStringLiteral("Localizar..."));
-    editcodigo = NovoCampo(this, "editcodigo", CampoTexto(QStringLiteral("editcodigo"), 0));
-    Editnome = NovoCampo(this, "Editnome", CampoTexto(QStringLiteral("Editnome"), 0));
+    editcodigo = NovoCampo(this, "editcodigo", CampoCodigo(QStringLiteral("Código"), 7));
+    Editnome = NovoCampo(this, "Editnome", CampoTexto(QStringLiteral("Descrição"), 0));
     gridpesquisa = new QTableWidget(0, 2, this);
     gridpesquisa->setObjectName(QStringLiteral("gridpesquisa"));
     gridpesquisa->setHorizontalHeaderLabels(
@@ -72,9 +71,13 @@ TFrmLocalizadespesa::TFrmLocalizadespesa(QWidget* parent)
     BtnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
 
     auto* campos = new QHBoxLayout;
-    campos->addWidget(new QLabel(QStringLiteral("Código:"), this));
+    auto* rotuloCodigo = new QLabel(QStringLiteral("Código:"), this);
+    rotuloCodigo->setBuddy(editcodigo);
+    campos->addWidget(rotuloCodigo);
     campos->addWidget(editcodigo);
-    campos->addWidget(new QLabel(QStringLiteral("Descrição:"), this));
+    auto* rotuloNome = new QLabel(QStringLiteral("Descrição:"), this);
+    rotuloNome->setBuddy(Editnome);
+    campos->addWidget(rotuloNome);
     campos->addWidget(Editnome, 1);
     auto* botoes = new QHBoxLayout;
     const struct
@@ -101,7 +104,10 @@ TFrmLocalizadespesa::TFrmLocalizadespesa(QWidget* parent)
     layout->addLayout(botoes);
     resize(620, 420);
 
-    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnOk, &QPushButton::clicked, this, [this] {
+        if (ConferirCamposDe(this))
+            accept();
+    });
     connect(BtnCancela, &QPushButton::clicked, this, &QDialog::reject);
     connect(gridpesquisa, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
     connect(editcodigo, &QLineEdit::textEdited, this, &TFrmLocalizadespesa::FiltrarPorCodigo);
@@ -118,9 +124,8 @@ TFrmLocalizadespesa::TFrmLocalizadespesa(QWidget* parent)
 
 void TFrmLocalizadespesa::SetCodigoDigitos(int digitos)
 {
-    editcodigo->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9 ]{0,%1}").arg(std::max(1, digitos))), editcodigo));
-    editcodigo->setMaxLength(std::max(1, digitos));
+    // Digits, and blanks for the ones not known; letters or an extra digit match no unit.
+    DeclararCampo(editcodigo, CampoCodigo(QStringLiteral("Código"), std::max(1, digitos)));
 }
 
 void TFrmLocalizadespesa::Carregar()

@@ -293,7 +293,7 @@ QWidget* LinhaCodigo(QWidget* pai, const char* nomePainel, const QString& rotulo
 {
     auto* painel = new QWidget(pai);
     painel->setObjectName(QLatin1String(nomePainel));
-    *campo = NovoCampoCodigo(painel, nomeCampo, 9, 80);
+    *campo = NovoCampoCodigo(painel, nomeCampo, rotulo, 9, 80);
     *botao = NovoBotaoPesquisa(painel, nomeBotao, dica);
     *nome = new QLabel(QStringLiteral("???"), painel);
     (*nome)->setObjectName(QLatin1String(nomeRotulo));
@@ -389,8 +389,8 @@ void TFrmAnexos::MontarVinculo()
 {
     GbVinculo = new QGroupBox(QStringLiteral("  Vinculo Receita/Despesa  "), this);
     GbVinculo->setObjectName(QStringLiteral("GbVinculo"));
-    EdVingrupo = NovoCampoCodigo(GbVinculo, "EdVingrupo", 3, 50);
-    EdVinCodigo = NovoCampoCodigo(GbVinculo, "EdVinCodigo", 3, 50);
+    EdVingrupo = NovoCampoCodigo(GbVinculo, "EdVingrupo", QStringLiteral("Grupo"), 3, 50);
+    EdVinCodigo = NovoCampoCodigo(GbVinculo, "EdVinCodigo", QStringLiteral("Código"), 3, 50);
     BtnConsultaPre
         = NovoBotaoPesquisa(GbVinculo, "BtnConsultaPre", QStringLiteral("Consulta códigos de aplicação"));
     LGRUPO = new QLabel(GbVinculo);

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -696,6 +697,74 @@ void ConferirSaidaComCampoAberto(QWidget& janela, const std::function<void()>& f
     dialogos.choiceAnswers = { 1, 1, 1 }; // Não: the window goes without saving
 }
 
+// Whether a button's caption says it leaves the window ("Fechar", "Cancelar", "Sair", "Voltar"):
+// pressed, it would end the sweep of the window, not open another.
+bool SaiDaJanela(const QAbstractButton& botao)
+{
+    const QString texto = botao.text().remove(u'&').trimmed().toLower();
+    for (const char* saida : { "fechar", "cancela", "sair", "voltar" })
+        if (texto.startsWith(QLatin1String(saida)))
+            return true;
+    return false;
+}
+
+// The windows a window opens with its buttons, found by pressing each one it shows (but those
+// that leave it, and its choices): each program window that comes up modal is swept as a group
+// bar's window is (its fields declared and refusing the hostile texts) and closed without saving
+// (Não to any question). Qt's own file and colour choosers are not the program's windows.
+void VarrerJanelasDosBotoes(
+    QWidget& janela, ScriptedDialogs& dialogos, QStringList& falhas, QStringList& abertas)
+{
+    QPointer<QWidget> viva(&janela);
+    QList<QPointer<QWidget>> vistas;
+    QTimer vigia;
+    vigia.setInterval(20);
+    bool ocupado = false;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            menu->close(); // a button's menu chooses, it opens no window of its own
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (ocupado || !modal || modal == viva || !modal->isVisible())
+            return;
+        ocupado = true;
+        if (!vistas.contains(modal) && !Classe(*modal).startsWith(u'Q')) {
+            vistas << modal;
+            abertas << Classe(janela) + QStringLiteral(" > ") + Classe(*modal);
+            ConferirCampos(*modal, falhas);
+        }
+        dialogos.choiceAnswers = { 1, 1, 1 };
+        modal->close();
+        ocupado = false;
+    });
+    vigia.start();
+    // A button pressed may enable others (Incluir opens the look-ups of its fields): pressed in
+    // rounds until none is left that was not pressed.
+    QList<QPointer<QAbstractButton>> apertados;
+    for (bool apertou = true; apertou && viva && janela.isVisible();) {
+        apertou = false;
+        for (QAbstractButton* botao : janela.findChildren<QAbstractButton*>()) {
+            if (!viva || !janela.isVisible())
+                break;
+            if (apertados.contains(botao) || !botao->isVisible() || !botao->isEnabled()
+                || botao->isCheckable() || SaiDaJanela(*botao) || qobject_cast<QRadioButton*>(botao))
+                continue;
+            // A button of a grid's header or a tab bar's scroller is no window's.
+            if (qobject_cast<QAbstractItemView*>(botao->parentWidget())
+                || qobject_cast<QTabBar*>(botao->parentWidget()))
+                continue;
+            apertados << botao;
+            apertou = true;
+            dialogos.choiceAnswers = { 1, 1, 1 };
+            botao->click();
+            QCoreApplication::processEvents();
+        }
+    }
+    vigia.stop();
+    dialogos.choiceAnswers = { 1, 1, 1 };
+}
+
 } // namespace
 
 // Every item of the group bar, each window swept without naming it: its editable widgets each
@@ -707,6 +776,7 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
     QStringList varridas;
     QStringList comCelula; // the windows whose grid took a typed cell
     QStringList comCampo; // the register windows whose field, opened by a button, took a value
+    QStringList pelosBotoes; // "window > window it opened with a button"
     QPointer<QWidget> varrida;
     QTimer vigia;
     vigia.setInterval(20);
@@ -723,8 +793,11 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
                 *modal, [modal] { modal->close(); }, **dialogos, falhas, comCelula))
             ConferirSaidaComCampoAberto(
                 *modal, [modal] { modal->close(); }, **dialogos, falhas, comCampo);
+        if (varrida && varrida->isVisible())
+            VarrerJanelasDosBotoes(*modal, **dialogos, falhas, pelosBotoes);
         (*dialogos)->choiceAnswers = { 1, 1, 1 };
-        modal->close();
+        if (varrida)
+            modal->close();
         ocupado = false;
     });
     vigia.start();
@@ -741,8 +814,14 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
                 const auto fechar = [this] { Principal().AreaMdi()->currentSubWindow()->close(); };
                 if (!ConferirSaidaComCelulaAberta(*janela, fechar, **dialogos, falhas, comCelula))
                     ConferirSaidaComCampoAberto(*janela, fechar, **dialogos, falhas, comCampo);
+                if (QPointer<QWidget> viva = janela; viva && viva->isVisible()) {
+                    ocupado = true; // the windows its buttons open are swept here
+                    VarrerJanelasDosBotoes(*janela, **dialogos, falhas, pelosBotoes);
+                    ocupado = false;
+                }
                 (*dialogos)->choiceAnswers = { 1, 1, 1 };
-                Principal().AreaMdi()->currentSubWindow()->close();
+                if (QMdiSubWindow* sub = Principal().AreaMdi()->currentSubWindow())
+                    sub->close();
                 for (int passo = 0; passo < 3; ++passo)
                     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
@@ -754,6 +833,8 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
     EXPECT_GE(comCelula.size(), 1) << comCelula.join(u'|').toStdString();
     // The register windows whose bar opens their fields (Entidades, Responsáveis, Municipio/Orgão...).
     EXPECT_GE(comCampo.size(), 5) << comCampo.join(u'|').toStdString();
+    // The look-ups and choices the windows open (entities, procurements, suppliers, signatures...).
+    EXPECT_GE(pelosBotoes.size(), 8) << pelosBotoes.join(u'|').toStdString();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
 }
 

@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QValidator>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -131,10 +131,11 @@ TEST_F(AcompOrcamentarioTest, DialogoVerificaAntesDeImprimir)
     // No date.
     EXPECT_FALSE(janela.BtnImprimirClick());
     EXPECT_TRUE(roteiro->Saw(QStringLiteral("Informe a data de Referência!!!")));
-    // A date the calendar lacks: a message, not a database error.
+    // A date the calendar lacks: refused naming the field, not a database error.
     janela.dataref->setText(QStringLiteral("31/02/2017"));
     EXPECT_FALSE(janela.BtnImprimirClick());
-    EXPECT_TRUE(roteiro->Texts().last().contains(QStringLiteral("não é uma data válida")));
+    EXPECT_TRUE(roteiro->Texts().last().contains(QStringLiteral("\"Data de Referência\"")))
+        << roteiro->Texts().last().toStdString();
     janela.dataref->setText(QStringLiteral("31/03/2017"));
 
     // Entity: empty, unknown, then one.
@@ -177,17 +178,22 @@ TEST_F(AcompOrcamentarioTest, DialogoVerificaAntesDeImprimir)
     EXPECT_EQ(impressos.size(), 2);
 }
 
-TEST_F(AcompOrcamentarioTest, MascaraDaUnidadeSegueOTamanhoDoCodigo)
+TEST_F(AcompOrcamentarioTest, UnidadeSegueOTamanhoDoCodigo)
 {
     EXPECT_EQ(DigitosUnidade(), 4);
+    ScopedScriptedDialogs roteiro;
     TFrmAcompOrc janela(QString(), Assinaturas {});
-    janela.Editlocal->setText(QStringLiteral("01019"));
-    // The validator refuses a fifth digit and letters.
-    int posicao = 0;
-    QString texto = QStringLiteral("01019");
-    EXPECT_EQ(janela.Editlocal->validator()->validate(texto, posicao), QValidator::Invalid);
-    texto = QStringLiteral("01a");
-    EXPECT_EQ(janela.Editlocal->validator()->validate(texto, posicao), QValidator::Invalid);
+    janela.dataref->setText(QStringLiteral("31/03/2017"));
+    // A fifth digit and letters are kept as typed and refused naming the field, nothing printed.
+    for (const QString& texto : { QStringLiteral("01019"), QStringLiteral("01a") }) {
+        SCOPED_TRACE(texto.toStdString());
+        QTest::keyClicks(janela.Editlocal, texto);
+        EXPECT_EQ(janela.Editlocal->text(), texto);
+        EXPECT_FALSE(janela.BtnImprimirClick());
+        EXPECT_TRUE(roteiro->Texts().last().contains(QStringLiteral("\"Unidade\"")))
+            << roteiro->Texts().last().toStdString();
+        janela.Editlocal->clear();
+    }
     banco->Execute(QStringLiteral("DELETE FROM TABUNIDADE"));
     banco->Execute(QStringLiteral("DELETE FROM PARAMORC"));
     banco->Execute(QStringLiteral("INSERT INTO PARAMORC (TAMORGAO) VALUES (2)"));

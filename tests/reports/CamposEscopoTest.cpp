@@ -2,6 +2,8 @@
 
 #include "reports/CamposEscopo.h"
 
+#include "core/ui/DeclaracaoCampo.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -106,6 +108,37 @@ TEST_F(CamposVinculoTeste, NomeDoGrupoEhODoPrefixoDigitado)
     EXPECT_TRUE(nomeGrupo.text().isEmpty());
     ASSERT_EQ(dialogos->records.size(), 1);
     EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Não existem vinculos iniciando com 009"));
+}
+
+// A scope code typed with a letter or a digit too many is refused naming the caption laid out
+// beside it, kept as typed; no code is read from its digits ("1a" is not group 1).
+TEST_F(CamposVinculoTeste, CodigoRecusadoNaoEhLidoPelosAlgarismos)
+{
+    QWidget painel;
+    QLineEdit* campo = NovoCampoCodigo(&painel, "EdtGrupo", QStringLiteral("Grupo"), 3, 50);
+    QLabel nome;
+    DisporLinhaCodigo(&painel, QStringLiteral("Grupo de Vínculo:"), campo, new QLabel(&painel), &nome);
+    QLineEdit* codigoVinculo = NovoCampoCodigo(&painel, "EdVinCodigo", QStringLiteral("Código"), 3, 50);
+    const CamposVinculo campos { campo, codigoVinculo, &nomeGrupo, &nomeCodigo };
+    for (const char* texto : { "1a", "0021", "00 2" }) {
+        SCOPED_TRACE(texto);
+        dialogos->records.clear();
+        campo->setText(QLatin1String(texto));
+        nome.setText(QStringLiteral("NOME ANTERIOR"));
+        EXPECT_TRUE(MostrarNomeDoCodigo(campo, &nome,
+            QStringLiteral("SELECT VINGRUPONOME FROM VINGRUPO WHERE "
+                           "CAST(VINGRUPO AS INTEGER) = ?"),
+            QStringLiteral("VINGRUPONOME")));
+        EXPECT_TRUE(nome.text().isEmpty());
+        EXPECT_EQ(campo->text(), QLatin1String(texto));
+        nomeGrupo.setText(QStringLiteral("NOME ANTERIOR"));
+        EXPECT_TRUE(ConferirGrupoVinculo(campos, QStringLiteral("Atenção")));
+        EXPECT_EQ(nomeGrupo.text(), QStringLiteral("NOME ANTERIOR")); // nothing looked up
+        ASSERT_EQ(dialogos->records.size(), 2);
+        for (const auto& registro : dialogos->records)
+            EXPECT_TRUE(registro.text.contains(QStringLiteral("\"Grupo de Vínculo\"")))
+                << registro.text.toStdString();
+    }
 }
 
 } // namespace

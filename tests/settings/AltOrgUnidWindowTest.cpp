@@ -373,6 +373,43 @@ TEST_F(AltOrgUnidWindow, AlterarLeALinhaComoEstaNaTabela)
     EXPECT_EQ(j.EdtJustificativa->text(), QStringLiteral("DE OUTRA ESTACAO"));
 }
 
+// In browse mode the window shows what another workstation saved since the list was read once it
+// is activated again, on the same row; a row being edited keeps what was typed.
+TEST_F(AltOrgUnidWindow, AtivadaMostraALinhaComoEstaNaTabela)
+{
+    const QString linha = QStringLiteral(
+        "INSERT INTO TCEMS_ALT_ORGAO (ID, EMPRESA, ORGAO_ORI, UNID_ORI, ORGAO_DEST, UNID_DEST, "
+        "DATA_INICIO, JUSTIFICATIVA) VALUES (?, 1, 1, 1, 3, 4, '2017-03-15', ?)");
+    banco->Execute(linha, { 1, "PRIMEIRA" });
+    banco->Execute(linha, { 2, "ANTIGA" });
+    TFrmAltOrgUnid& j = Abrir();
+    j.DBGrid1->setCurrentIndex(j.DBGrid1->model()->index(1, 0));
+    ASSERT_EQ(j.EdtJustificativa->text(), QStringLiteral("ANTIGA"));
+    QWidget outra;
+    outra.show();
+    const auto ativar = [](QWidget& janela) {
+        janela.activateWindow();
+        return QTest::qWaitForWindowActive(&janela);
+    };
+    ASSERT_TRUE(ativar(j));
+    // The other workstation (the test's own connection) changes the row shown.
+    banco->Execute(
+        QStringLiteral("UPDATE TCEMS_ALT_ORGAO SET JUSTIFICATIVA = 'DE OUTRA ESTACAO' WHERE ID = 2"));
+    EXPECT_EQ(j.EdtJustificativa->text(), QStringLiteral("ANTIGA")); // nothing read yet
+    ASSERT_TRUE(ativar(outra));
+    ASSERT_TRUE(ativar(j));
+    EXPECT_EQ(j.EdtJustificativa->text(), QStringLiteral("DE OUTRA ESTACAO"));
+    EXPECT_EQ(j.DBGrid1->currentIndex().row(), 1);
+    // While a row is edited, what was typed stays.
+    j.BtnAlterar->click();
+    j.EdtJustificativa->setText(QStringLiteral("DIGITADA"));
+    banco->Execute(QStringLiteral("UPDATE TCEMS_ALT_ORGAO SET JUSTIFICATIVA = 'OUTRA VEZ' WHERE ID = 2"));
+    ASSERT_TRUE(ativar(outra));
+    ASSERT_TRUE(ativar(j));
+    EXPECT_EQ(j.EdtJustificativa->text(), QStringLiteral("DIGITADA"));
+    dialogos->choiceAnswers = { 1 }; // Não: leave without saving
+}
+
 } // namespace
 
 } // namespace SICOM_UNITY_ID

@@ -98,6 +98,23 @@ DeclaracaoCampo CampoCnpjCpf(const QString& rotulo)
     return d;
 }
 
+DeclaracaoCampo CampoCodigoAno(const QString& rotulo, int digitos)
+{
+    DeclaracaoCampo d;
+    d.tipo = TipoDeCampo::CodigoAno;
+    d.rotulo = rotulo;
+    d.largura = digitos;
+    return d;
+}
+
+DeclaracaoCampo CampoDeData(const QString& rotulo)
+{
+    DeclaracaoCampo d;
+    d.tipo = TipoDeCampo::Data;
+    d.rotulo = rotulo;
+    return d;
+}
+
 DeclaracaoCampo CampoFlag(const QString& rotulo, const QStringList& valores)
 {
     DeclaracaoCampo d;
@@ -260,6 +277,20 @@ QString RecusaDeclarada(const DeclaracaoCampo& declaracao, const QString& rotulo
                 .arg(limpo);
         return QString();
     }
+    case TipoDeCampo::CodigoAno: {
+        static const QRegularExpression codigoAno(QStringLiteral("^([0-9]*)(/[0-9]{0,2})?$"));
+        const QRegularExpressionMatch partes = codigoAno.match(limpo);
+        if (!partes.hasMatch())
+            return QStringLiteral("O campo \"%1\" aceita somente o número, uma barra e os dois algarismos "
+                                  "do ano, como 12/17: \"%2\".")
+                .arg(rotulo, limpo);
+        if (declaracao.largura > 0 && partes.captured(1).size() > declaracao.largura)
+            return QStringLiteral("O campo \"%1\" aceita no máximo %2 algarismos antes da barra: \"%3\".")
+                .arg(rotulo)
+                .arg(declaracao.largura)
+                .arg(limpo);
+        return QString();
+    }
     case TipoDeCampo::Data:
         return TCampoData::Recusa(rotulo, limpo);
     case TipoDeCampo::Valor:
@@ -295,6 +326,20 @@ bool ConferirCampo(QWidget* campo)
     if (QLineEdit* linha = LinhaDe(campo))
         linha->selectAll();
     return false;
+}
+
+bool ConferirCamposDe(QWidget* janela)
+{
+    for (QWidget* campo : janela->findChildren<QWidget*>()) {
+        // A combo's own line is checked as its combo.
+        if (!CampoDeclarado(campo) || qobject_cast<QComboBox*>(campo->parentWidget()))
+            continue;
+        if (!campo->isEnabled() || (campo != janela && !campo->isVisibleTo(janela)))
+            continue;
+        if (!ConferirCampo(campo))
+            return false;
+    }
+    return true;
 }
 
 int AnoDeReferencia()

@@ -21,6 +21,7 @@ enum class TipoDeCampo {
     Data, // a day (TCampoData), a two-digit year counted from the database's year
     Valor, // an amount (TCampoValor)
     CnpjCpf, // a CNPJ or a CPF: digits and the separators ". - /" only
+    CodigoAno, // a code and its year ("12/17"): at most largura digits, a slash, two year digits
     Flag, // one of valores
 };
 
@@ -44,6 +45,8 @@ DeclaracaoCampo CampoTexto(const QString& rotulo, int largura, CaixaCampo caixa 
 DeclaracaoCampo CampoDigitos(const QString& rotulo, int digitos, bool semZero = false);
 DeclaracaoCampo CampoCodigo(const QString& rotulo, int digitos);
 DeclaracaoCampo CampoCnpjCpf(const QString& rotulo);
+DeclaracaoCampo CampoCodigoAno(const QString& rotulo, int digitos);
+DeclaracaoCampo CampoDeData(const QString& rotulo);
 DeclaracaoCampo CampoFlag(const QString& rotulo, const QStringList& valores);
 
 // Marks campo (a line edit, an editable combo, a date or amount field) as made through
@@ -69,6 +72,11 @@ QString RecusaDoCampo(const QWidget* campo);
 // When the field's text cannot be stored: says so, keeps the focus there with the text selected,
 // false.
 bool ConferirCampo(QWidget* campo);
+
+// ConferirCampo on every field of janela that a user can type into now (declared, shown, enabled),
+// in the order they were made: a search, a filter or a print reads no field whose text it would
+// have to drop or cut. False at the first refused one.
+bool ConferirCamposDe(QWidget* janela);
 
 // The messages every kind shares.
 QString RecusaControle(const QString& rotulo, const QString& texto);

@@ -12,11 +12,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,12 +75,6 @@ const ColunaResultado kColunas[] = {
     { "SITUACAO", "Situação", 95 },
 };
 
-QLineEdit* campo(QWidget* pai, const char* nome)
-{
-    QLineEdit* e = NovoCampo(pai, nome, CampoTexto(QString(), 0));
-    return e;
-}
-
 } // namespace
 
 TFrmPesqLicita::TFrmPesqLicita(QWidget* parent)
@@ -98,26 +90,22 @@ TFrmPesqLicita::TFrmPesqLicita(QWidget* parent)
 
     auto* filtros = new QGroupBox(Corpo);
     filtros->setObjectName(QStringLiteral("PnFiltros"));
-    edtlicitacao = campo(filtros, "edtlicitacao");
-    edtlicitacao->setInputMask(MascaraCodigoAno(6));
-    edAno = campo(filtros, "edAno");
-    edAno->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), edAno));
+    edtlicitacao = NovoCampo(filtros, "edtlicitacao", CampoCodigoAno(QStringLiteral("Proc. Licitatório"), 6));
+    edAno = NovoCampo(filtros, "edAno", CampoDigitos(QStringLiteral("Ano"), 4));
     cboModalidade = new QComboBox(filtros);
     cboModalidade->setObjectName(QStringLiteral("cboModalidade"));
     cboModalidade->setEditable(true); // left blank for any modality
     DeclararCampo(cboModalidade, CampoTexto(QStringLiteral("Modalidade"), 0, CaixaCampo::Maiusculas));
     cboModalidade->addItems(NomesModalidades());
     cboModalidade->setCurrentIndex(-1);
-    edModalidade = campo(filtros, "edModalidade");
-    edDesc = campo(filtros, "edDesc");
+    edModalidade = NovoCampo(filtros, "edModalidade", CampoTexto(QStringLiteral("Nº Modalidade"), 0));
+    edDesc = NovoCampo(filtros, "edDesc", CampoTexto(QStringLiteral("Objeto"), 0));
     cboSituacao = new QComboBox(filtros);
     cboSituacao->setObjectName(QStringLiteral("cboSituacao"));
     cboSituacao->addItems(kSituacoes);
     cboSituacao->setCurrentIndex(kSituacoes.size() - 1);
-    editempresa = campo(filtros, "editempresa");
-    editempresa->setValidator(new QIntValidator(0, 999999, editempresa));
-    edProcAdm = campo(filtros, "edProcAdm");
+    editempresa = NovoCampo(filtros, "editempresa", CampoDigitos(QStringLiteral("UG"), 6));
+    edProcAdm = NovoCampo(filtros, "edProcAdm", CampoTexto(QStringLiteral("Proc. Adm. Integrado"), 0));
     BtnPesquisar = NovoBotaoPesquisar(filtros, [this] { Pesquisar(); });
     connect(edtlicitacao, &QLineEdit::editingFinished, this, [this] {
         ExecutarProtegido([this] {
@@ -228,6 +216,8 @@ QString TFrmPesqLicita::MontarConsulta(QVariantList& params)
 
 void TFrmPesqLicita::Pesquisar()
 {
+    if (!ConferirCamposDe(this))
+        return;
     QVariantList params;
     const QString sql = MontarConsulta(params);
     DBGrid1->setModel(nullptr);

@@ -3,6 +3,8 @@
 #include "core/base/ConversionError.h"
 #include "core/base/Funcoes.h"
 #include "core/data/BaseDados.h"
+#include "core/ui/CampoData.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 
 #include <QAbstractButton>
@@ -65,7 +67,11 @@ RodapeConfirmarFechar NovoRodapeConfirmarFechar(QDialog* janela)
     r.confirmar->setObjectName(QStringLiteral("BtnConfirmar"));
     r.fechar = new QPushButton(QStringLiteral("Fechar"), janela);
     r.fechar->setObjectName(QStringLiteral("BtnFechar"));
-    QObject::connect(r.confirmar, &QPushButton::clicked, janela, &QDialog::accept);
+    // What the window's fields cannot hold is refused, naming the field, before it is taken.
+    QObject::connect(r.confirmar, &QPushButton::clicked, janela, [janela] {
+        if (ConferirCamposDe(janela))
+            janela->accept();
+    });
     QObject::connect(r.fechar, &QPushButton::clicked, janela, &QDialog::reject);
     r.linha = new QHBoxLayout;
     r.linha->addStretch();
@@ -83,7 +89,10 @@ RodapeOkCancela NovoRodapeOkCancela(
     r.ok->setDefault(true);
     r.cancela = new QPushButton(cancela, janela);
     r.cancela->setObjectName(QStringLiteral("BtnCancela"));
-    QObject::connect(r.ok, &QPushButton::clicked, janela, &QDialog::accept);
+    QObject::connect(r.ok, &QPushButton::clicked, janela, [janela] {
+        if (ConferirCamposDe(janela))
+            janela->accept();
+    });
     QObject::connect(r.cancela, &QPushButton::clicked, janela, &QDialog::reject);
     EscolherComDuploCliqueOuEnter(vista, r.ok);
     r.linha = new QHBoxLayout;
@@ -110,11 +119,6 @@ void EscolherComDuploCliqueOuEnter(QAbstractItemView* view, QAbstractButton* bot
     });
 }
 
-QString MascaraCodigoAno(int digitos)
-{
-    return QString(digitos, u'0') + QStringLiteral("/00;_");
-}
-
 QString NormalizaCodigoAno(const QString& texto, int digitos, const QString& anoPadrao)
 {
     const qsizetype barra = texto.indexOf(u'/');
@@ -133,6 +137,9 @@ QString AnoDoCodigo(const QString& texto)
 
 void NormalizarCampoCodigo(QLineEdit* campo, int digitos, const QString& anoPadrao)
 {
+    // A text the field refuses stays as typed, for the search to name it rather than read its digits.
+    if (!RecusaDoCampo(campo).isEmpty())
+        return;
     const QString normal = NormalizaCodigoAno(campo->text(), digitos, anoPadrao);
     if (!normal.isEmpty() && normal != campo->text())
         campo->setText(normal);
@@ -146,17 +153,12 @@ QString AnoDoBanco()
     return Right(cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString(), 2);
 }
 
-QString MascaraData()
-{
-    return QStringLiteral("00/00/0000;_");
-}
-
 std::optional<QDate> DataDigitada(const QLineEdit* campo)
 {
     const QString texto = campo->text();
     if (OnlyDigit(texto).isEmpty())
         return std::nullopt;
-    const QDate data = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    const QDate data = TCampoData::LerData(texto);
     if (!data.isValid())
         throw ConversionError(
             ConversionError::Kind::Date, QStringLiteral("'%1' não é uma data válida").arg(texto.trimmed()));

@@ -40,7 +40,8 @@ PartesEscolha MontarJanelaEscolha(QDialog* janela, const QString& titulo);
 void EscolherComDuploCliqueOuEnter(QAbstractItemView* view, QAbstractButton* botao);
 
 // The range windows' parts: the "..." button beside a code field that opens its look-up (dica:
-// its tool tip), and the foot with "Confirmar" (accepts) and "Fechar" (rejects) at the right.
+// its tool tip), and the foot with "Confirmar" (accepts once every field holds what it can) and
+// "Fechar" (rejects) at the right.
 QPushButton* NovoBotaoReticencias(QWidget* pai, const char* nome, const QString& dica);
 struct RodapeConfirmarFechar
 {
@@ -49,8 +50,9 @@ struct RodapeConfirmarFechar
     QHBoxLayout* linha; // for the window's layout
 };
 RodapeConfirmarFechar NovoRodapeConfirmarFechar(QDialog* janela);
-// The small look-ups' foot: the default "Ok" button (accepts; a double click or Enter in vista
-// presses it) and the cancel button (rejects) at the right, with the window's own captions.
+// The small look-ups' foot: the default "Ok" button (accepts once every field holds what it can; a
+// double click or Enter in vista presses it) and the cancel button (rejects) at the right, with the
+// window's own captions.
 struct RodapeOkCancela
 {
     QPushButton* ok;
@@ -64,24 +66,20 @@ RodapeOkCancela NovoRodapeOkCancela(
 using PesquisaCodigo = std::function<std::optional<QString>(QWidget*)>;
 void EscolherNoCampo(QWidget* pai, const PesquisaCodigo& pesquisa, QLineEdit* campo);
 
-// Code fields with an edit mask of optional digits: "0000/00" takes 4 digits, a slash and a
-// two-digit year, any of them left blank (the mask's "0" is an optional digit; "9" would
-// make each one required in Qt).
-QString MascaraCodigoAno(int digitos);
 // The field's code as it is kept: its digits zero-filled to `digitos`, a slash, and the typed
 // year, or anoPadrao when none was typed. Empty when no digit of the code was typed.
 QString NormalizaCodigoAno(const QString& texto, int digitos, const QString& anoPadrao = QString());
 // The year digits typed after the slash of a code field ("/17" gives "17"); empty without them.
 QString AnoDoCodigo(const QString& texto);
-// Normalises the field in place (what leaving it does).
+// Normalises the field in place (what leaving it does); a text the field's declaration refuses is
+// left as typed.
 void NormalizarCampoCodigo(QLineEdit* campo, int digitos, const QString& anoPadrao = QString());
 
 // The last two digits of the database's year (CADCLI.MEXER, through DM.CdsCliente).
 QString AnoDoBanco();
 
-// A date field (mask 00/00/0000): none when left blank; a date that is incomplete or not in
-// the calendar raises ConversionError, which reaches the global error handling.
-QString MascaraData();
+// A date field: none when left blank; a date that is incomplete or not in the calendar raises
+// ConversionError, which reaches the global error handling.
 std::optional<QDate> DataDigitada(const QLineEdit* campo);
 
 // The procurement modalities, by name and by their code in CADLICITACAO.MODLIC.

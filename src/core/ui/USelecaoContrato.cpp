@@ -23,16 +23,16 @@ TFSelecaoContrato::TFSelecaoContrato(QWidget* parent)
         return TfrmPesqContratos::EscolherCodigo(QStringLiteral("SELECAOCONTRATO"), pai);
     };
 
-    const auto codigo = [this](const char* nome) {
-        QLineEdit* e = NovoCampo(this, nome, CampoTexto(QString(), 0));
-        e->setInputMask(MascaraCodigoAno(4));
+    const auto codigo = [this](const char* nome, const QString& rotulo) {
+        QLineEdit* e = NovoCampo(this, nome, CampoCodigoAno(rotulo, 4));
+        connect(e, &QLineEdit::editingFinished, this, [e] { NormalizarCampoCodigo(e, 4); });
         return e;
     };
     const auto pesquisa = [this](const char* nome) {
         return NovoBotaoReticencias(this, nome, QStringLiteral("Pesquisar contratos"));
     };
-    EdContratoDe = codigo("EdContratoDe");
-    EdContratoAte = codigo("EdContratoAte");
+    EdContratoDe = codigo("EdContratoDe", QStringLiteral("Contrato de"));
+    EdContratoAte = codigo("EdContratoAte", QStringLiteral("Contrato até"));
     BtnPesqContratoDe = pesquisa("BtnPesqContratoDe");
     BtnPesqContratoAte = pesquisa("BtnPesqContratoAte");
     connect(BtnPesqContratoDe, &QPushButton::clicked, this, [this] { PesquisarContrato(EdContratoDe); });

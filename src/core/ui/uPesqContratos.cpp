@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,14 +53,6 @@ const QStringList kModalidadesContrato = QStringList { QString() } + NomesModali
 QString dataBanco(const QDate& data)
 {
     return data.toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-QLineEdit* campo(QWidget* pai, const char* nome, const QString& mascara = QString())
-{
-    QLineEdit* e = NovoCampo(pai, nome, CampoTexto(QString(), 0));
-    if (!mascara.isEmpty())
-        e->setInputMask(mascara);
-    return e;
 }
 
 const ColunaResultado kColunas[] = {
@@ -139,28 +130,27 @@ QGroupBox* TfrmPesqContratos::MontarFiltros()
 {
     auto* filtros = new QGroupBox(Corpo);
     filtros->setObjectName(QStringLiteral("PnFiltros"));
-    edtCodigo = campo(filtros, "edtCodigo", MascaraCodigoAno(4));
-    edtDtAss = campo(filtros, "edtDtAss", MascaraData());
-    edtDtPub = campo(filtros, "edtDtPub", MascaraData());
-    edtObjeto = campo(filtros, "edtObjeto");
-    Defor = campo(filtros, "Defor");
-    Defor->setValidator(new QIntValidator(0, 999999999, Defor));
-    ednome = campo(filtros, "ednome");
-    contratonum = campo(filtros, "contratonum");
-    EdProcLic = campo(filtros, "EdProcLic");
+    edtCodigo = NovoCampo(filtros, "edtCodigo", CampoCodigoAno(QStringLiteral("Contrato"), 4));
+    edtDtAss = NovoCampo(filtros, "edtDtAss", CampoDeData(QStringLiteral("Assinatura")));
+    edtDtPub = NovoCampo(filtros, "edtDtPub", CampoDeData(QStringLiteral("Publicação")));
+    edtObjeto = NovoCampo(filtros, "edtObjeto", CampoTexto(QStringLiteral("Objeto"), 0));
+    Defor = NovoCampo(filtros, "Defor", CampoDigitos(QStringLiteral("Fornecedor"), 9));
+    ednome = NovoCampo(filtros, "ednome", CampoTexto(QStringLiteral("Nome do Fornecedor"), 0));
+    contratonum = NovoCampo(filtros, "contratonum", CampoTexto(QStringLiteral("Nº Detalhado Contrato"), 0));
+    EdProcLic = NovoCampo(filtros, "EdProcLic", CampoTexto(QStringLiteral("Processo Administrativo"), 0));
     cboModalidade = new QComboBox(filtros);
     cboModalidade->setObjectName(QStringLiteral("cboModalidade"));
     cboModalidade->addItems(kModalidadesContrato);
-    edtlicitacao = campo(filtros, "edtlicitacao", MascaraCodigoAno(6));
-    edModalidade = campo(filtros, "edModalidade");
-    edtermo = campo(filtros, "edtermo", MascaraCodigoAno(5));
+    edtlicitacao = NovoCampo(filtros, "edtlicitacao", CampoCodigoAno(QStringLiteral("Proc. Licitatório"), 6));
+    edModalidade = NovoCampo(filtros, "edModalidade", CampoTexto(QStringLiteral("Nº Modalidade"), 0));
+    edtermo = NovoCampo(filtros, "edtermo", CampoCodigoAno(QStringLiteral("Termo Aditivo"), 5));
     checkvigencia = new QCheckBox(QStringLiteral("Mostrar todos independente da vigência"), filtros);
     checkvigencia->setObjectName(QStringLiteral("checkvigencia"));
-    edAtivo = campo(filtros, "edAtivo", MascaraData());
+    edAtivo = NovoCampo(filtros, "edAtivo", CampoDeData(QStringLiteral("Contrato ativo em")));
     PnVigencia = new QGroupBox(QStringLiteral("Vigência Final Entre Datas"), filtros);
     PnVigencia->setObjectName(QStringLiteral("PnVigencia"));
-    edFimDe = campo(PnVigencia, "edFimDe", MascaraData());
-    edFimAte = campo(PnVigencia, "edFimAte", MascaraData());
+    edFimDe = NovoCampo(PnVigencia, "edFimDe", CampoDeData(QStringLiteral("Vigência Final de")));
+    edFimAte = NovoCampo(PnVigencia, "edFimAte", CampoDeData(QStringLiteral("Vigência Final até")));
     auto* vigencia = new QHBoxLayout(PnVigencia);
     vigencia->addWidget(edFimDe);
     vigencia->addWidget(new QLabel(QStringLiteral("até"), PnVigencia));
@@ -391,6 +381,8 @@ QString TfrmPesqContratos::MontarConsulta(QVariantList& params)
 
 void TfrmPesqContratos::Pesquisar()
 {
+    if (!ConferirCamposDe(this))
+        return;
     NormalizarCampoCodigo(edtCodigo, 4);
     NormalizarCampoCodigo(edtermo, 5);
     if (edtlicitacao->isEnabled())

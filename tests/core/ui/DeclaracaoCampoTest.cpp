@@ -2,6 +2,7 @@
 // reads, and what it stores as typed.
 
 #include "core/ui/DeclaracaoCampo.h"
+#include "core/base/Dialogs.h"
 #include "core/ui/CampoData.h"
 #include "core/ui/CampoValor.h"
 #include "core/ui/GradeCampos.h"
@@ -66,6 +67,14 @@ TEST(DeclaracaoCampo, CadaTipoRecusaOQueNaoPodeGuardar)
             QStringLiteral("15/04/30"), true },
         { "ano curto do ano seguinte", CampoDe(TipoDeCampo::Data, QStringLiteral("Data")),
             QStringLiteral("15/01/18"), false },
+        { "código e ano", CampoCodigoAno(QStringLiteral("Contrato"), 4), QStringLiteral("12/17"), false },
+        { "código sem ano", CampoCodigoAno(QStringLiteral("Contrato"), 4), QStringLiteral("0012/"), false },
+        { "código com letra e sinal", CampoCodigoAno(QStringLiteral("Contrato"), 4), QStringLiteral("3a-5"),
+            true },
+        { "código um algarismo além", CampoCodigoAno(QStringLiteral("Contrato"), 4),
+            QStringLiteral("12345/17"), true },
+        { "código com ano de quatro", CampoCodigoAno(QStringLiteral("Contrato"), 4),
+            QStringLiteral("12/2017"), true },
         { "valor com letras", CampoDe(TipoDeCampo::Valor, QStringLiteral("Valor")), QStringLiteral("12,3a"),
             true },
         { "flag fora da lista",
@@ -83,6 +92,42 @@ TEST(DeclaracaoCampo, CadaTipoRecusaOQueNaoPodeGuardar)
         }
     }
     DefinirAnoDeReferencia(0);
+}
+
+// A search or a confirmation checks every field a user can type into now, in the order they were
+// made, and stops at the first it refuses, naming it and keeping the focus there; a hidden or
+// disabled field is not the user's to correct.
+TEST(DeclaracaoCampo, ConferirCamposDaJanelaParaNoPrimeiroRecusado)
+{
+    QWidget janela;
+    auto* grade = new QGridLayout(&janela);
+    QLineEdit* numero = NovoCampo(&janela, "numero", CampoDigitos(QStringLiteral("Número"), 4));
+    QLineEdit* oculto = NovoCampo(&janela, "oculto", CampoDigitos(QStringLiteral("Oculto"), 4));
+    QLineEdit* fechado = NovoCampo(&janela, "fechado", CampoDigitos(QStringLiteral("Fechado"), 4));
+    QLineEdit* nome = NovoCampo(&janela, "nome", CampoTexto(QStringLiteral("Nome"), 5));
+    RotuloAoLado(grade, 0, 0, QStringLiteral("Nº:"), numero);
+    grade->addWidget(oculto, 1, 0);
+    grade->addWidget(fechado, 2, 0);
+    grade->addWidget(nome, 3, 0);
+    oculto->hide();
+    fechado->setEnabled(false);
+    oculto->setText(QStringLiteral("x"));
+    fechado->setText(QStringLiteral("x"));
+    janela.show();
+    ScopedScriptedDialogs dialogos;
+    EXPECT_TRUE(ConferirCamposDe(&janela));
+    EXPECT_TRUE(dialogos->records.isEmpty());
+    numero->setText(QStringLiteral("12a"));
+    nome->setText(QStringLiteral("ABCDEF"));
+    EXPECT_FALSE(ConferirCamposDe(&janela));
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("\"Nº\"")))
+        << dialogos->records[0].text.toStdString();
+    EXPECT_EQ(numero->text(), QStringLiteral("12a"));
+    numero->setText(QStringLiteral("12"));
+    EXPECT_FALSE(ConferirCamposDe(&janela));
+    ASSERT_EQ(dialogos->records.size(), 2);
+    EXPECT_TRUE(dialogos->records[1].text.contains(QStringLiteral("\"Nome\"")));
 }
 
 // A year of two digits is counted from the database's year, not from the machine's: a machine

@@ -2,6 +2,7 @@
 
 #include "core/base/ConversionError.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/LocalizaEmpGrupo.h"
 #include "core/ui/LocalizaVinculo.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <memory>
 
 using namespace sicom;
 
@@ -341,32 +344,39 @@ TEST(PesquisaComum, CodigosComAnoNormalizados)
     EXPECT_EQ(NomesModalidades().size(), 13);
 }
 
-TEST(PesquisaComum, MascaraAceitaDigitosOpcionais)
+TEST(PesquisaComum, CampoCodigoAnoNormalizaSoOQueAceita)
 {
-    // Fewer digits than the mask has are accepted (the mask's digits are optional).
-    QLineEdit campo;
-    campo.setInputMask(MascaraCodigoAno(4));
-    QTest::keyClicks(&campo, "12");
-    EXPECT_TRUE(campo.hasAcceptableInput());
-    NormalizarCampoCodigo(&campo, 4);
-    EXPECT_EQ(campo.text(), "0012/");
-    campo.clear();
-    QTest::keyClicks(&campo, "1217");
-    EXPECT_EQ(campo.text(), "1217/");
-    campo.clear();
-    campo.setText("12/17");
-    NormalizarCampoCodigo(&campo, 4);
-    EXPECT_EQ(campo.text(), "0012/17");
+    // Fewer digits than the code has are filled with zeros when the field is left.
+    QLineEdit* campo = NovoCampo(nullptr, "campo", CampoCodigoAno(QStringLiteral("Contrato"), 4));
+    const std::unique_ptr<QLineEdit> dono(campo);
+    QTest::keyClicks(campo, "12");
+    NormalizarCampoCodigo(campo, 4);
+    EXPECT_EQ(campo->text(), "0012/");
+    campo->setText("12/17");
+    NormalizarCampoCodigo(campo, 4);
+    EXPECT_EQ(campo->text(), "0012/17");
+    // A key is never dropped while typing: "3a-5" stays as typed, refused naming the field, and
+    // is not read as 35.
+    campo->clear();
+    QTest::keyClicks(campo, "3a-5");
+    EXPECT_EQ(campo->text(), "3a-5");
+    NormalizarCampoCodigo(campo, 4);
+    EXPECT_EQ(campo->text(), "3a-5");
+    EXPECT_TRUE(RecusaDoCampo(campo).contains("\"Contrato\"")) << RecusaDoCampo(campo).toStdString();
+    campo->setText("12345/17"); // a fifth digit
+    EXPECT_TRUE(RecusaDoCampo(campo).contains("\"Contrato\""));
+    NormalizarCampoCodigo(campo, 4);
+    EXPECT_EQ(campo->text(), "12345/17");
 
-    QLineEdit data;
-    data.setInputMask(MascaraData());
-    EXPECT_FALSE(DataDigitada(&data).has_value());
-    data.setText("05/03/2017");
-    EXPECT_EQ(DataDigitada(&data), QDate(2017, 3, 5));
-    data.setText("05/03/");
-    EXPECT_THROW(DataDigitada(&data), ConversionError);
-    data.setText("31/02/2017");
-    EXPECT_THROW(DataDigitada(&data), ConversionError);
+    QLineEdit* data = NovoCampo(nullptr, "data", CampoDeData(QStringLiteral("Assinatura")));
+    const std::unique_ptr<QLineEdit> donoData(data);
+    EXPECT_FALSE(DataDigitada(data).has_value());
+    data->setText("05/03/2017");
+    EXPECT_EQ(DataDigitada(data), QDate(2017, 3, 5));
+    data->setText("05/03/");
+    EXPECT_THROW(DataDigitada(data), ConversionError);
+    data->setText("31/02/2017");
+    EXPECT_THROW(DataDigitada(data), ConversionError);
 }
 
 } // namespace SICOM_UNITY_ID
