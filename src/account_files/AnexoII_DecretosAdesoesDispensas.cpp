@@ -199,6 +199,7 @@ void ANEXO_II_DMR(ContextoRotina& contexto)
                     { DSBarra, 8, "dataDecretoMunicipal", d.Data("DATAEMISSAO") },
                     { DSBarra, 8, "dataPublicacaoDecretoMunicipal", d.Data("DATAPUBLICACAO") },
                 },
+                .Base = d.ChaveBase({ "TIPO", "NUMERO" }),
             } } });
 }
 

@@ -119,7 +119,7 @@ SICOM_SQL(SqlHomologacao, SICOM_HML_HOMOLOGACAO(SICOM_LIC_ITEM_PROPOSTA));
 SICOM_SQL(SqlPareceres,
     "SELECT L.NUMLIC, C.PROCLIC, R.CODIGO, R.PARECERDT, R.PARECER, R.PARECERRESPDOC, R.PARECERRESP "
     "FROM CADLIC L JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC JOIN PARECERLIC R ON R.NUMLIC = L.NUMLIC "
-    "WHERE R.PARECERRESPTPDOC = 'C' AND" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA
+    "WHERE UPPER(TRIM(R.PARECERRESPTPDOC)) = 'C' AND" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA
     "ORDER BY C.PROCLIC, L.NUMLIC, R.CODIGO");
 
 // The rows of the ratifications' statement taken from the winners' rows, which come from the
@@ -332,6 +332,7 @@ void ANEXO_II_RPL(ContextoRotina& contexto)
                             "cepLograMembro", "foneMembro", "email", N }),
                     Brancos(2),
                 },
+                .Base = m.ChaveBase({ "NUMLIC", "COMISSAO" }),
             } } });
 }
 
@@ -393,6 +394,7 @@ void ANEXO_II_HBL(ContextoRotina& contexto)
                     { N, 1, "AtaPresencaLicitantes", Fixo("2") },
                     { N, 1, "renunciaRecurso", Fixo("2") },
                 },
+                .Base = h.ChaveBase({ "NUMLIC", "CODIF" }),
             } } });
 }
 
@@ -573,6 +575,7 @@ void ANEXO_II_PRL(ContextoRotina& contexto)
                     Endereco(contexto, endereco,
                         { "lograRes", "setorLogra", "cidadeLogra", "ufCidadeLogra", "cepLogra", "fone", "email" }),
                 },
+                .Base = p.ChaveBase({ "NUMLIC", "CODIGO" }),
             } } });
 }
 

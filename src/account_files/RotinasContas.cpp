@@ -37,6 +37,70 @@ const BaseArquivo BaseAlteracoesOrgao = BaseArquivo::Conferida(Tela::AlterarOrga
         .regra = "B.DATA_FIM IS NULL OR B.DATA_INICIO IS NULL OR B.DATA_FIM >= B.DATA_INICIO",
     });
 
+// ------------------------------------------------------------------ the procurement files
+
+// A row of a procurement of the month: of the entity, ratified in the month (the procurement
+// read through its key, a LEFT JOIN that keeps the row when it is gone), closed (a situation
+// left blank or of no known code reads as closed; annulled, deserted, failed and revoked
+// procurements are not sent), and the procurement files switched on. The files read the
+// situation as '3' and want an awarded row: a procurement they leave out on that is named.
+#define BASE_LICITACAO_JUNCAO "LEFT JOIN CADLIC L ON L.NUMLIC = "
+#define BASE_LICITACAO_PERIODO "L.DTHOM >= ? AND L.DTHOM < ?"
+#define BASE_LICITACAO_REGRA                                                                                 \
+    "(L.COMP IS NULL OR UPPER(TRIM(L.COMP)) NOT IN ('0', '1', '2', '4', '5', '6', '7')) AND EXISTS (SELECT " \
+    "1 FROM CADCLI X WHERE UPPER(TRIM(X.TCEMS_LICITACAO)) = '1')"
+// The decrees issued in the month.
+const BaseArquivo BaseDecretos = BaseArquivo::Conferida(Tela::DecretoPregao,
+    {
+        .tabela = "CADDECRETOPREGAO B",
+        .chave = "B.TIPO || '.' || B.NUMERO",
+        .data = "B.DATAEMISSAO",
+        .entidade = "B.EMPRESA",
+        .regra = "EXISTS (SELECT 1 FROM CADCLI X WHERE UPPER(TRIM(X.TCEMS_LICITACAO)) = '1')",
+    });
+
+// Each commission of each procurement of the month (its members are the records).
+const BaseArquivo BaseComissoesLicitacao = BaseArquivo::Conferida(Tela::ContasComissoes,
+    {
+        .tabela = "LICITCOMISS B",
+        .chave = "B.NUMLIC || '.' || B.COMISSAO",
+        .entidade = "L.EMPRESA",
+        .juncaoEntidade = BASE_LICITACAO_JUNCAO "B.NUMLIC",
+        .regra = BASE_LICITACAO_REGRA,
+        .periodo = BASE_LICITACAO_PERIODO,
+        .consultas = { { { "B.COMISSAO", "COMISSAO", "CODIGO" }, { "B.NUMLIC", "CADLICITACAO", "NUMLIC" } } },
+    });
+
+// Each legal opinion of the procurements of the month signed by a person (the record carries a
+// CPF); one whose signer's kind is blank is named.
+const BaseArquivo BasePareceres = BaseArquivo::Conferida(Tela::ContasPareceres,
+    {
+        .tabela = "PARECERLIC B",
+        .chave = "B.NUMLIC || '.' || B.CODIGO",
+        .entidade = "L.EMPRESA",
+        .juncaoEntidade = BASE_LICITACAO_JUNCAO "B.NUMLIC",
+        .regra
+        = BASE_LICITACAO_REGRA " AND (B.PARECERRESPTPDOC IS NULL OR UPPER(TRIM(B.PARECERRESPTPDOC)) = 'C')",
+        .periodo = BASE_LICITACAO_PERIODO,
+        .consultas = { { { "B.NUMLIC", "CADLICITACAO", "NUMLIC" } } },
+    });
+
+// Each bidder of the procurements of the month.
+const BaseArquivo BaseLicitantes = BaseArquivo::Conferida(Tela::ContasLicitacoes,
+    {
+        .tabela = "PROLIC B",
+        .chave = "B.NUMLIC || '.' || B.CODIF",
+        .entidade = "L.EMPRESA",
+        .juncaoEntidade = BASE_LICITACAO_JUNCAO "B.NUMLIC",
+        .regra = BASE_LICITACAO_REGRA,
+        .periodo = BASE_LICITACAO_PERIODO,
+        .consultas = { { { "B.NUMLIC", "CADLICITACAO", "NUMLIC" } } },
+    });
+
+#undef BASE_LICITACAO_REGRA
+#undef BASE_LICITACAO_PERIODO
+#undef BASE_LICITACAO_JUNCAO
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "CON", ANEXO_II_CON, BaseContratos },
@@ -54,13 +118,13 @@ const RotinaDaTabela Rotinas[] = {
     { "CTB", ANEXO_II_CTB, BaseArquivo::NaoConferida("ORDCAI") },
     { "ABL", ANEXO_II_ABL, BaseArquivo::NaoConferida("CADLIC") },
     { "ARP", ANEXO_II_ARP, BaseArquivo::NaoConferida("REGPRECODOC") },
-    { "DMR", ANEXO_II_DMR, BaseArquivo::NaoConferida("CADDECRETOPREGAO") },
+    { "DMR", ANEXO_II_DMR, BaseDecretos },
     { "DSI", ANEXO_II_DSI, BaseArquivo::NaoConferida("CADLIC") },
-    { "HBL", ANEXO_II_HBL, BaseArquivo::NaoConferida("CADLIC") },
+    { "HBL", ANEXO_II_HBL, BaseLicitantes },
     { "HML", ANEXO_II_HML, BaseArquivo::NaoConferida("CADLIC") },
     { "JGL", ANEXO_II_JGL, BaseArquivo::NaoConferida("CADLIC") },
-    { "PRL", ANEXO_II_PRL, BaseArquivo::NaoConferida("CADLIC") },
-    { "RPL", ANEXO_II_RPL, BaseArquivo::NaoConferida("CADLIC") },
+    { "PRL", ANEXO_II_PRL, BasePareceres },
+    { "RPL", ANEXO_II_RPL, BaseComissoesLicitacao },
 };
 
 } // namespace

@@ -275,6 +275,8 @@ struct Mudanca
     "F.FICHA = D.FICHA WHERE F.EMPRESA = 1 AND F.EXTRA = 'N' AND D.VADEM > 0 AND D.DATAE " MARCO             \
     "AND COALESCE(D.REFORCO, 'N') = 'N' ORDER BY D.PKEMP"
 
+#define LICITACAO_DO_MES "L.EMPRESA = 1 AND L.DTHOM " MARCO
+
 TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
 {
     const auto demo = Demo();
@@ -315,6 +317,26 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             "SELECT FIRST 1 E.EMPRESA AS CHAVE, E.EMPRESA AS ALVO FROM TABEMPRESA E WHERE EXISTS "
             "(SELECT 1 FROM DESORC D WHERE D.EMPRESA = E.EMPRESA) ORDER BY E.EMPRESA DESC",
             "UPDATE TABEMPRESA SET DATA_EXT = '2016-06-30' WHERE EMPRESA = ?" },
+        // The procurement files (ABL, ARP, DSI, HBL, HML, JGL, PRL, RPL): a product whose unit of
+        // measure is not in the register takes its items' lines from five files; a situation or a
+        // winner's mark left blank, an opinion's signer kind left blank and a commission gone
+        // drop their rows from the others.
+        { "licitação homologada no mês com a situação em branco", Anexo::II, "HBL0317.TXT", "PROLIC",
+            "SELECT FIRST 1 CAST(H.NUMLIC AS VARCHAR(12)) || '.' || CAST(H.CODIF AS VARCHAR(12)) AS CHAVE, "
+            "H.NUMLIC AS ALVO FROM PROLIC H JOIN CADLIC L ON L.NUMLIC = H.NUMLIC WHERE " LICITACAO_DO_MES
+            "AND L.LICIT = 'MAT / SERV - TOMADA' ORDER BY H.NUMLIC, H.CODIF",
+            "UPDATE CADLIC SET COMP = NULL WHERE NUMLIC = ?" },
+        { "parecer de licitação sem o tipo do documento do responsável", Anexo::II, "PRL0317.TXT",
+            "PARECERLIC",
+            "SELECT FIRST 1 CAST(R.NUMLIC AS VARCHAR(12)) || '.' || CAST(R.CODIGO AS VARCHAR(12)) AS CHAVE, "
+            "R.NUMLIC AS ALVO FROM PARECERLIC R JOIN CADLIC L ON L.NUMLIC = R.NUMLIC WHERE " LICITACAO_DO_MES
+            "AND L.LICIT = 'INEXIGIBILIDADE' AND R.CODIGO = 1",
+            "UPDATE PARECERLIC SET PARECERRESPTPDOC = NULL WHERE NUMLIC = ? AND CODIGO = 1" },
+        { "comissão de licitação que não existe no cadastro", Anexo::II, "RPL0317.TXT", "LICITCOMISS",
+            "SELECT FIRST 1 CAST(C.NUMLIC AS VARCHAR(12)) || '.99999' AS CHAVE, C.NUMLIC AS ALVO FROM "
+            "LICITCOMISS C JOIN CADLIC L ON L.NUMLIC = C.NUMLIC WHERE " LICITACAO_DO_MES
+            "AND L.LICIT = 'OBRA DISPENSA'",
+            "UPDATE LICITCOMISS SET COMISSAO = 99999 WHERE NUMLIC = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
@@ -355,6 +377,7 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
     }
 }
 
+#undef LICITACAO_DO_MES
 #undef EMPENHO_DO_MES
 #undef MARCO
 
