@@ -78,7 +78,8 @@ SICOM_SQL(SqlHabilitados,
 #define SICOM_JGL_MAPA(item)                                                                                 \
     "SELECT T.* FROM (SELECT L.NUMLIC, C.PROCLIC, L.DTREAL, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, "  \
     "E.DISC1, F.VAUNF, U.TCEMT_COD AS UNIDADE, D.CODTIP, D.INSMF, F.CODIF, D.CODIF AS CREDOR, D.NOME, "      \
-    "I.ITEM AS ITEMLIC, I.QUAN1 AS QUANTIDADE" SICOM_LIC_CADEIA_ITENS                                        \
+    "I.ITEM AS ITEMLIC, I.QUAN1 AS QUANTIDADE, " SICOM_LIC_CHAVE_FINAL                                       \
+    "AS CHAVESBASE" SICOM_LIC_CADEIA_ITENS                                                                   \
     "LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.VAUNF > 0 AND" SICOM_LIC_HOMOLOGADA ") T "              \
     "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), T.NUMLIC, T.LOTE, "      \
     "T.ITEM, T.CODIF, T.VAUNF, T.ITEMLIC"
@@ -92,7 +93,8 @@ SICOM_SQL(SqlMapaPrecos, SICOM_JGL_MAPA(SICOM_LIC_ITEM_PROPOSTA));
 #define SICOM_HML_VENCEDORES(item)                                                                           \
     "SELECT T.* FROM (SELECT L.NUMLIC, C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, "   \
     "D.CODTIP, D.INSMF, F.CODIF, D.CODIF AS CREDOR, D.NOME, U.TCEMT_COD AS UNIDADE, F.VATOF, "               \
-    "I.ITEM AS ITEMLIC, I.QUAN1 AS QUANTIDADE, L.DTHOM" SICOM_LIC_CADEIA_ITENS                               \
+    "I.ITEM AS ITEMLIC, I.QUAN1 AS QUANTIDADE, L.DTHOM, " SICOM_LIC_CHAVE_FINAL                              \
+    "AS CHAVESBASE" SICOM_LIC_CADEIA_ITENS                                                                   \
     "LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE UPPER(TRIM(F.SUBEM)) = '1' AND" SICOM_LIC_HOMOLOGADA      \
     ") T "                                                                                                   \
     "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), "                        \
@@ -412,7 +414,7 @@ void ANEXO_II_JGL(ContextoRotina& contexto)
         { QStringLiteral("NUMLIC"), QStringLiteral("PROCLIC"), QStringLiteral("DTREAL"),
             QStringLiteral("LOTE"), QStringLiteral("ITEM"), QStringLiteral("DISC1"), QStringLiteral("VAUNF"),
             QStringLiteral("UNIDADE") },
-        QStringLiteral("ITEMLIC"), QStringLiteral("QUANTIDADE"));
+        QStringLiteral("ITEMLIC"), QStringLiteral("QUANTIDADE"), QStringLiteral("CHAVESBASE"));
     const Colunas m(mapa);
     const Field procLic = m.Coluna("PROCLIC");
     const Field dtReal = m.Coluna("DTREAL");
@@ -462,6 +464,7 @@ void ANEXO_II_JGL(ContextoRotina& contexto)
                     { V, 13, "quantidade", m["QUANTIDADE"] },
                     UnidadeMedida(m, item),
                 },
+                .Base = m["CHAVESBASE"],
             } } });
 }
 
@@ -488,7 +491,7 @@ void ANEXO_II_HML(ContextoRotina& contexto)
     FundirPorFornecedor(contexto.Gera(), vencedores.Dados(),
         { QStringLiteral("NUMLIC"), QStringLiteral("PROCLIC"), QStringLiteral("LOTE"), QStringLiteral("ITEM"),
             QStringLiteral("DISC1"), QStringLiteral("UNIDADE"), QStringLiteral("VATOF") },
-        QStringLiteral("ITEMLIC"), QStringLiteral("QUANTIDADE"));
+        QStringLiteral("ITEMLIC"), QStringLiteral("QUANTIDADE"), QStringLiteral("CHAVESBASE"));
     const Colunas v(vencedores), h(homologacao);
     const Valor procLic = v["PROCLIC"];
     const Valor licitacao = v.Licitacao();
@@ -514,6 +517,7 @@ void ANEXO_II_HML(ContextoRotina& contexto)
                     Origem(PropostaDoItem(v, itemVencido), OndeLicitacao),
                     { V, 13, "vlHomologacao", v["VATOF"] },
                 },
+                .Base = v["CHAVESBASE"],
             } },
             .Detalhes = { {
                 .PorChave = &homologacao,

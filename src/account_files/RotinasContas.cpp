@@ -49,6 +49,17 @@ const BaseArquivo BaseAlteracoesOrgao = BaseArquivo::Conferida(Tela::AlterarOrga
 #define BASE_LICITACAO_REGRA                                                                                 \
     "(L.COMP IS NULL OR UPPER(TRIM(L.COMP)) NOT IN ('0', '1', '2', '4', '5', '6', '7')) AND EXISTS (SELECT " \
     "1 FROM CADCLI X WHERE UPPER(TRIM(X.TCEMS_LICITACAO)) = '1')"
+// A final-result row that won its item: the files read SUBEM as '1'; one left blank or of
+// another value is named, a lost bid ('0') is not a winner.
+#define BASE_LICITACAO_VENCEDOR "(B.SUBEM IS NULL OR UPPER(TRIM(B.SUBEM)) <> '0')"
+// The item of a final-result row and its product, each by its key: the unit of measure the
+// files join is asked for by the reconciliation, so an item whose unit is not in the register
+// is named with that reason.
+#define BASE_LICITACAO_ITEM                                                                                  \
+    BASE_LICITACAO_JUNCAO "B.NUMLIC LEFT JOIN CADPRO_PROPOSTA P ON P.NUMLIC = B.NUMLIC AND P.SESSAO = "      \
+                          "B.ULT_SESSAO AND P.CODIF = B.CODIF AND P.ITEMP = B.ITEMP LEFT JOIN CADPROLIC I "  \
+                          "ON I.NUMLIC = P.NUMLIC AND I.ITEM = P.ITEM LEFT JOIN CADEST E ON E.CADPRO = "     \
+                          "I.CADPRO"
 // The decrees issued in the month.
 const BaseArquivo BaseDecretos = BaseArquivo::Conferida(Tela::DecretoPregao,
     {
@@ -97,6 +108,34 @@ const BaseArquivo BaseLicitantes = BaseArquivo::Conferida(Tela::ContasLicitacoes
         .consultas = { { { "B.NUMLIC", "CADLICITACAO", "NUMLIC" } } },
     });
 
+// Each priced final-result row of the procurements of the month (a price left blank is named).
+const BaseArquivo BaseMapaPrecos = BaseArquivo::Conferida(Tela::ContasLicitacoes,
+    {
+        .tabela = "CADPRO_FINAL B",
+        .chave = "B.NUMLIC || '.' || B.CODIF || '.' || B.ITEMP",
+        .entidade = "L.EMPRESA",
+        .juncaoEntidade = BASE_LICITACAO_ITEM,
+        .regra = BASE_LICITACAO_REGRA " AND (B.VAUNF IS NULL OR B.VAUNF > 0)",
+        .periodo = BASE_LICITACAO_PERIODO,
+        .consultas = { { { "B.NUMLIC", "CADLICITACAO", "NUMLIC" }, { "I.CADPRO", "CADEST", "CADPRO" },
+            { "E.UNID1", "CADUNIMEDIDA", "SIGLA" } } },
+    });
+
+// Each winning final-result row of the procurements of the month.
+const BaseArquivo BaseVencedores = BaseArquivo::Conferida(Tela::ContasLicitacoes,
+    {
+        .tabela = "CADPRO_FINAL B",
+        .chave = "B.NUMLIC || '.' || B.CODIF || '.' || B.ITEMP",
+        .entidade = "L.EMPRESA",
+        .juncaoEntidade = BASE_LICITACAO_ITEM,
+        .regra = BASE_LICITACAO_REGRA " AND " BASE_LICITACAO_VENCEDOR,
+        .periodo = BASE_LICITACAO_PERIODO,
+        .consultas = { { { "B.NUMLIC", "CADLICITACAO", "NUMLIC" }, { "I.CADPRO", "CADEST", "CADPRO" },
+            { "E.UNID1", "CADUNIMEDIDA", "SIGLA" } } },
+    });
+
+#undef BASE_LICITACAO_ITEM
+#undef BASE_LICITACAO_VENCEDOR
 #undef BASE_LICITACAO_REGRA
 #undef BASE_LICITACAO_PERIODO
 #undef BASE_LICITACAO_JUNCAO
@@ -121,8 +160,8 @@ const RotinaDaTabela Rotinas[] = {
     { "DMR", ANEXO_II_DMR, BaseDecretos },
     { "DSI", ANEXO_II_DSI, BaseArquivo::NaoConferida("CADLIC") },
     { "HBL", ANEXO_II_HBL, BaseLicitantes },
-    { "HML", ANEXO_II_HML, BaseArquivo::NaoConferida("CADLIC") },
-    { "JGL", ANEXO_II_JGL, BaseArquivo::NaoConferida("CADLIC") },
+    { "HML", ANEXO_II_HML, BaseVencedores },
+    { "JGL", ANEXO_II_JGL, BaseMapaPrecos },
     { "PRL", ANEXO_II_PRL, BasePareceres },
     { "RPL", ANEXO_II_RPL, BaseComissoesLicitacao },
 };

@@ -276,6 +276,17 @@ struct Mudanca
     "AND COALESCE(D.REFORCO, 'N') = 'N' ORDER BY D.PKEMP"
 
 #define LICITACAO_DO_MES "L.EMPRESA = 1 AND L.DTHOM " MARCO
+// A final-result row of a procurement of the month; the pen is item 2 of every procurement that
+// is not of works, the cement item 1 of those that are.
+#define CHAVE_FINAL                                                                                          \
+    "CAST(F.NUMLIC AS VARCHAR(12)) || '.' || CAST(F.CODIF AS VARCHAR(12)) || '.' || CAST(F.ITEMP AS "        \
+    "VARCHAR(12))"
+#define FINAL_DO_MES(alvo, condicao)                                                                         \
+    "SELECT FIRST 1 " CHAVE_FINAL " AS CHAVE, " alvo " AS ALVO FROM CADPRO_FINAL F JOIN CADLIC L ON "        \
+    "L.NUMLIC = F.NUMLIC JOIN CADPRO_PROPOSTA P ON P.NUMLIC = F.NUMLIC AND P.SESSAO = F.ULT_SESSAO AND "     \
+    "P.CODIF = F.CODIF AND P.ITEMP = F.ITEMP JOIN CADPROLIC I ON I.NUMLIC = P.NUMLIC AND I.ITEM = P.ITEM "   \
+    "WHERE " LICITACAO_DO_MES "AND " condicao " ORDER BY F.NUMLIC, F.ITEMP DESC, F.CODIF"
+#define UNIDADE_AUSENTE "UPDATE CADEST SET UNID1 = 'SEM-UN' WHERE CADPRO = ?"
 
 TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
 {
@@ -321,11 +332,21 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
         // measure is not in the register takes its items' lines from five files; a situation or a
         // winner's mark left blank, an opinion's signer kind left blank and a commission gone
         // drop their rows from the others.
+        { "item de licitação cuja unidade não está no cadastro (mapa de preços)", Anexo::II, "JGL0317.TXT",
+            "CADPRO_FINAL", FINAL_DO_MES("I.CADPRO", "F.VAUNF > 0 AND L.LICIT = 'MAT / SERV - CONVITE'"),
+            UNIDADE_AUSENTE },
+        { "item de licitação cuja unidade não está no cadastro (vencedores)", Anexo::II, "HML0317.TXT",
+            "CADPRO_FINAL", FINAL_DO_MES("I.CADPRO", "F.SUBEM = '1' AND L.LICIT = 'MAT / SERV - CONVITE'"),
+            UNIDADE_AUSENTE },
         { "licitação homologada no mês com a situação em branco", Anexo::II, "HBL0317.TXT", "PROLIC",
             "SELECT FIRST 1 CAST(H.NUMLIC AS VARCHAR(12)) || '.' || CAST(H.CODIF AS VARCHAR(12)) AS CHAVE, "
             "H.NUMLIC AS ALVO FROM PROLIC H JOIN CADLIC L ON L.NUMLIC = H.NUMLIC WHERE " LICITACAO_DO_MES
             "AND L.LICIT = 'MAT / SERV - TOMADA' ORDER BY H.NUMLIC, H.CODIF",
             "UPDATE CADLIC SET COMP = NULL WHERE NUMLIC = ?" },
+        { "vencedor de item com a marca de vencedor em branco", Anexo::II, "HML0317.TXT", "CADPRO_FINAL",
+            FINAL_DO_MES(CHAVE_FINAL, "F.SUBEM = '1' AND F.ITEMP = 1 AND L.LICIT = 'OBRA CONCORRENCIA'"),
+            "UPDATE CADPRO_FINAL SET SUBEM = NULL WHERE CAST(NUMLIC AS VARCHAR(12)) || '.' || CAST(CODIF AS "
+            "VARCHAR(12)) || '.' || CAST(ITEMP AS VARCHAR(12)) = ?" },
         { "parecer de licitação sem o tipo do documento do responsável", Anexo::II, "PRL0317.TXT",
             "PARECERLIC",
             "SELECT FIRST 1 CAST(R.NUMLIC AS VARCHAR(12)) || '.' || CAST(R.CODIGO AS VARCHAR(12)) AS CHAVE, "
@@ -377,6 +398,9 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
     }
 }
 
+#undef UNIDADE_AUSENTE
+#undef FINAL_DO_MES
+#undef CHAVE_FINAL
 #undef LICITACAO_DO_MES
 #undef EMPENHO_DO_MES
 #undef MARCO
