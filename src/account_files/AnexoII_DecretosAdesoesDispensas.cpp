@@ -48,7 +48,8 @@ SICOM_SQL(SqlAdesoes,
 // the procurement's last session. The winner is not written: an item whose winner is gone from
 // the supplier register is still quoted.
 #define SICOM_ARP_COTACOES(item)                                                                             \
-    "SELECT T.NUMORC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE, SUM(T.QTD) AS QUANTIDADE "   \
+    "SELECT T.NUMORC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE, SUM(T.QTD) AS "              \
+    "QUANTIDADE, " SICOM_LIC_CHAVES_PESQUISA " AS CHAVESBASE "                                               \
     "FROM (SELECT DISTINCT O.NUMORC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, O.DTORC, E.DISC1, "       \
     "V.VLRGANHOU, "                                                                                          \
     "U.TCEMT_COD AS UNIDADE, IC.QTD, IC.ITEM AS ITEMORC, F.CODIF" SICOM_LIC_CADEIA_ITENS                     \
@@ -283,6 +284,7 @@ void ANEXO_II_ARP(ContextoRotina& contexto)
                         ItemCotado(c, "vlCotPrecosUnitario", "VLRGANHOU"),
                         Brancos(360),
                     },
+                    .Base = c["CHAVESBASE"],
                 } },
             } } });
 }

@@ -42,11 +42,15 @@
 #define SICOM_LIC_ITEM_AGRUPADO " I.ITEM_AG "
 #define SICOM_LIC_ITEM_PROPOSTA " F.ITEMP "
 
-// The key of a final-result row as the procurement files' reconciliation reads it ("15.1042.1":
-// procurement, creditor, item of the proposal).
+// The keys of the base rows a record of the procurement files sends, as the file's
+// reconciliation reads them: a final-result row's ("15.1042.1": procurement, creditor, item of
+// the proposal) and, for a record that adds rows up, the list of their keys, blank-separated.
 #define SICOM_LIC_CHAVE_FINAL                                                                                \
     " CAST(F.NUMLIC AS VARCHAR(12)) || '.' || CAST(F.CODIF AS VARCHAR(12)) || '.' || CAST(F.ITEMP AS "       \
     "VARCHAR(12)) "
+#define SICOM_LIC_LISTA_CHAVES(chave) " CAST(LIST(DISTINCT " chave ", ' ') AS VARCHAR(8000)) "
+// ... the items of price surveys a record adds up, of a query's T.NUMORC and T.ITEMORC.
+#define SICOM_LIC_CHAVES_PESQUISA SICOM_LIC_LISTA_CHAVES("T.NUMORC || '.' || CAST(T.ITEMORC AS VARCHAR(12))")
 
 // The first publication of the procurement.
 #define SICOM_LIC_PUBLICACAO(coluna)                                                                         \

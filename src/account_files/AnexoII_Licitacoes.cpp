@@ -41,9 +41,10 @@ SICOM_SQL(SqlLicitacoes,
 // The price surveys of the procurements of the month, by procurement: their winning quotations
 // per lot and item.
 #define SICOM_ABL_PESQUISA(item)                                                                             \
-    "SELECT T.NUMLIC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE, SUM(T.QTD) AS QUANTIDADE "      \
+    "SELECT T.NUMLIC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE, SUM(T.QTD) AS "                 \
+    "QUANTIDADE, " SICOM_LIC_CHAVES_PESQUISA " AS CHAVESBASE "                                               \
     "FROM (SELECT F.NUMLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, O.DTORC, E.DISC1, I.VAMED1, "      \
-    "U.TCEMT_COD AS UNIDADE, IC.QTD" SICOM_LIC_CADEIA_ITENS                                                  \
+    "U.TCEMT_COD AS UNIDADE, IC.QTD, O.NUMORC, IC.ITEM AS ITEMORC" SICOM_LIC_CADEIA_ITENS                    \
     "JOIN CADORC O ON O.NUMLIC = F.NUMLIC JOIN ICADORC IC ON IC.NUMORC = O.NUMORC AND IC.ITEM = I.ITEMORC "  \
     "JOIN VCADORC V ON V.NUMORC = O.NUMORC AND V.ITEM = IC.ITEM AND V.GANHOU = V.CODIF "                     \
     "WHERE UPPER(TRIM(F.SUBEM)) = '1' AND" SICOM_LIC_HOMOLOGADA ") T "                                       \
@@ -254,6 +255,7 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
                             { V, 13, nullptr, Fixo("0") },
                             Brancos(699),
                         },
+                        .Base = p["CHAVESBASE"],
                     },
                     {
                         .Tipo = QStringLiteral("12"),
@@ -265,6 +267,7 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
                             { V, 13, "vlItem", p["VAMED1"] },
                             Brancos(735),
                         },
+                        .Base = p["CHAVESBASE"],
                     },
                 },
             } } });

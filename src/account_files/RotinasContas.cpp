@@ -134,6 +134,31 @@ const BaseArquivo BaseVencedores = BaseArquivo::Conferida(Tela::ContasLicitacoes
             { "E.UNID1", "CADUNIMEDIDA", "SIGLA" } } },
     });
 
+// Each item of each price survey of the procurements of the month; for the adhesions, of the
+// price-registration procurements (a kind left blank reads as one, as ABL writes it).
+#define BASE_LICITACAO_PESQUISA "LEFT JOIN CADORC O ON O.NUMORC = B.NUMORC " BASE_LICITACAO_JUNCAO "O.NUMLIC"
+const BaseArquivo BasePesquisasPrecos = BaseArquivo::Conferida(Tela::ContasOrcamentosLicitacao,
+    {
+        .tabela = "ICADORC B",
+        .chave = "B.NUMORC || '.' || B.ITEM",
+        .entidade = "L.EMPRESA",
+        .juncaoEntidade = BASE_LICITACAO_PESQUISA,
+        .regra = BASE_LICITACAO_REGRA,
+        .periodo = BASE_LICITACAO_PERIODO,
+        .consultas = { { { "O.NUMLIC", "CADLICITACAO", "NUMLIC" } } },
+    });
+const BaseArquivo BaseAdesoes = BaseArquivo::Conferida(Tela::ContasOrcamentosLicitacao,
+    {
+        .tabela = "ICADORC B",
+        .chave = "B.NUMORC || '.' || B.ITEM",
+        .entidade = "L.EMPRESA",
+        .juncaoEntidade = BASE_LICITACAO_PESQUISA,
+        .regra = BASE_LICITACAO_REGRA " AND (L.REGISTROPRECO IS NULL OR UPPER(TRIM(L.REGISTROPRECO)) <> 'N')",
+        .periodo = BASE_LICITACAO_PERIODO,
+        .consultas = { { { "O.NUMLIC", "CADLICITACAO", "NUMLIC" } } },
+    });
+
+#undef BASE_LICITACAO_PESQUISA
 #undef BASE_LICITACAO_ITEM
 #undef BASE_LICITACAO_VENCEDOR
 #undef BASE_LICITACAO_REGRA
@@ -155,8 +180,8 @@ const RotinaDaTabela Rotinas[] = {
     { "TFR", ANEXO_II_TFR, BaseArquivo::NaoConferida("ORDCAI") },
     { "LNC", ANEXO_II_LNC, BaseArquivo::NaoConferida("CONDIA_TCE") },
     { "CTB", ANEXO_II_CTB, BaseArquivo::NaoConferida("ORDCAI") },
-    { "ABL", ANEXO_II_ABL, BaseArquivo::NaoConferida("CADLIC") },
-    { "ARP", ANEXO_II_ARP, BaseArquivo::NaoConferida("REGPRECODOC") },
+    { "ABL", ANEXO_II_ABL, BasePesquisasPrecos },
+    { "ARP", ANEXO_II_ARP, BaseAdesoes },
     { "DMR", ANEXO_II_DMR, BaseDecretos },
     { "DSI", ANEXO_II_DSI, BaseArquivo::NaoConferida("CADLIC") },
     { "HBL", ANEXO_II_HBL, BaseLicitantes },

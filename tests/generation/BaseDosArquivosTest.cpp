@@ -286,6 +286,12 @@ struct Mudanca
     "L.NUMLIC = F.NUMLIC JOIN CADPRO_PROPOSTA P ON P.NUMLIC = F.NUMLIC AND P.SESSAO = F.ULT_SESSAO AND "     \
     "P.CODIF = F.CODIF AND P.ITEMP = F.ITEMP JOIN CADPROLIC I ON I.NUMLIC = P.NUMLIC AND I.ITEM = P.ITEM "   \
     "WHERE " LICITACAO_DO_MES "AND " condicao " ORDER BY F.NUMLIC, F.ITEMP DESC, F.CODIF"
+// An item of a price survey of a procurement of the month (item 2: the pen).
+#define PESQUISA_DO_MES(condicao)                                                                            \
+    "SELECT FIRST 1 O.NUMORC || '.' || CAST(Q.ITEM AS VARCHAR(12)) AS CHAVE, I.CADPRO AS ALVO FROM ICADORC " \
+    "Q JOIN CADORC O ON O.NUMORC = Q.NUMORC JOIN CADLIC L ON L.NUMLIC = O.NUMLIC JOIN CADPROLIC I ON "       \
+    "I.NUMLIC = O.NUMLIC AND I.ITEMORC = Q.ITEM WHERE " LICITACAO_DO_MES "AND " condicao                     \
+    " ORDER BY O.NUMORC, Q.ITEM DESC"
 #define UNIDADE_AUSENTE "UPDATE CADEST SET UNID1 = 'SEM-UN' WHERE CADPRO = ?"
 
 TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
@@ -338,6 +344,10 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
         { "item de licitação cuja unidade não está no cadastro (vencedores)", Anexo::II, "HML0317.TXT",
             "CADPRO_FINAL", FINAL_DO_MES("I.CADPRO", "F.SUBEM = '1' AND L.LICIT = 'MAT / SERV - CONVITE'"),
             UNIDADE_AUSENTE },
+        { "item de licitação cuja unidade não está no cadastro (pesquisa de preços)", Anexo::II,
+            "ABL0317.TXT", "ICADORC", PESQUISA_DO_MES("L.LICIT = 'MAT / SERV - CONVITE'"), UNIDADE_AUSENTE },
+        { "item de licitação cuja unidade não está no cadastro (adesão)", Anexo::II, "ARP0317.TXT", "ICADORC",
+            PESQUISA_DO_MES("L.REGISTROPRECO = 'S'"), UNIDADE_AUSENTE },
         { "licitação homologada no mês com a situação em branco", Anexo::II, "HBL0317.TXT", "PROLIC",
             "SELECT FIRST 1 CAST(H.NUMLIC AS VARCHAR(12)) || '.' || CAST(H.CODIF AS VARCHAR(12)) AS CHAVE, "
             "H.NUMLIC AS ALVO FROM PROLIC H JOIN CADLIC L ON L.NUMLIC = H.NUMLIC WHERE " LICITACAO_DO_MES
@@ -399,6 +409,7 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
 }
 
 #undef UNIDADE_AUSENTE
+#undef PESQUISA_DO_MES
 #undef FINAL_DO_MES
 #undef CHAVE_FINAL
 #undef LICITACAO_DO_MES
