@@ -134,6 +134,20 @@ const BaseArquivo BaseVencedores = BaseArquivo::Conferida(Tela::ContasLicitacoes
             { "E.UNID1", "CADUNIMEDIDA", "SIGLA" } } },
     });
 
+// Each winning final-result row of the waivers and non-requirements of the month.
+const BaseArquivo BaseVencedoresDispensas = BaseArquivo::Conferida(Tela::ContasLicitacoes,
+    {
+        .tabela = "CADPRO_FINAL B",
+        .chave = "B.NUMLIC || '.' || B.CODIF || '.' || B.ITEMP",
+        .entidade = "L.EMPRESA",
+        .juncaoEntidade = BASE_LICITACAO_ITEM,
+        .regra = BASE_LICITACAO_REGRA " AND " BASE_LICITACAO_VENCEDOR
+                                      " AND L.LICIT IN ('INEXIGIBILIDADE', 'DISPENSA', 'OBRA DISPENSA')",
+        .periodo = BASE_LICITACAO_PERIODO,
+        .consultas = { { { "B.NUMLIC", "CADLICITACAO", "NUMLIC" }, { "I.CADPRO", "CADEST", "CADPRO" },
+            { "E.UNID1", "CADUNIMEDIDA", "SIGLA" } } },
+    });
+
 // Each item of each price survey of the procurements of the month; for the adhesions, of the
 // price-registration procurements (a kind left blank reads as one, as ABL writes it).
 #define BASE_LICITACAO_PESQUISA "LEFT JOIN CADORC O ON O.NUMORC = B.NUMORC " BASE_LICITACAO_JUNCAO "O.NUMLIC"
@@ -183,7 +197,7 @@ const RotinaDaTabela Rotinas[] = {
     { "ABL", ANEXO_II_ABL, BasePesquisasPrecos },
     { "ARP", ANEXO_II_ARP, BaseAdesoes },
     { "DMR", ANEXO_II_DMR, BaseDecretos },
-    { "DSI", ANEXO_II_DSI, BaseArquivo::NaoConferida("CADLIC") },
+    { "DSI", ANEXO_II_DSI, BaseVencedoresDispensas },
     { "HBL", ANEXO_II_HBL, BaseLicitantes },
     { "HML", ANEXO_II_HML, BaseVencedores },
     { "JGL", ANEXO_II_JGL, BaseMapaPrecos },
