@@ -60,6 +60,7 @@ const BaseArquivo BaseAlteracoesOrgao = BaseArquivo::Conferida(Tela::AlterarOrga
                           "B.ULT_SESSAO AND P.CODIF = B.CODIF AND P.ITEMP = B.ITEMP LEFT JOIN CADPROLIC I "  \
                           "ON I.NUMLIC = P.NUMLIC AND I.ITEM = P.ITEM LEFT JOIN CADEST E ON E.CADPRO = "     \
                           "I.CADPRO"
+
 // The decrees issued in the month.
 const BaseArquivo BaseDecretos = BaseArquivo::Conferida(Tela::DecretoPregao,
     {
@@ -70,109 +71,80 @@ const BaseArquivo BaseDecretos = BaseArquivo::Conferida(Tela::DecretoPregao,
         .regra = "EXISTS (SELECT 1 FROM CADCLI X WHERE UPPER(TRIM(X.TCEMS_LICITACAO)) = '1')",
     });
 
-// Each commission of each procurement of the month (its members are the records).
-const BaseArquivo BaseComissoesLicitacao = BaseArquivo::Conferida(Tela::ContasComissoes,
-    {
-        .tabela = "LICITCOMISS B",
-        .chave = "B.NUMLIC || '.' || B.COMISSAO",
+// A table of rows of a procurement (its column NUMLIC), with its key, the layout's rule beyond
+// the procurement's own and, when given, one more register its rows name.
+BaseArquivo::Colunas DaLicitacao(
+    const char* tabela, const char* chave, const char* regra, ConsultaDaBase outra = {})
+{
+    return {
+        .tabela = tabela,
+        .chave = chave,
         .entidade = "L.EMPRESA",
         .juncaoEntidade = BASE_LICITACAO_JUNCAO "B.NUMLIC",
-        .regra = BASE_LICITACAO_REGRA,
+        .regra = regra,
         .periodo = BASE_LICITACAO_PERIODO,
-        .consultas = { { { "B.COMISSAO", "COMISSAO", "CODIGO" }, { "B.NUMLIC", "CADLICITACAO", "NUMLIC" } } },
-    });
+        .consultas = { { { "B.NUMLIC", "CADLICITACAO", "NUMLIC" }, outra } },
+    };
+}
+
+// Each commission of each procurement of the month (its members are the records).
+const BaseArquivo BaseComissoesLicitacao = BaseArquivo::Conferida(Tela::ContasComissoes,
+    DaLicitacao("LICITCOMISS B", "B.NUMLIC || '.' || B.COMISSAO", BASE_LICITACAO_REGRA,
+        { "B.COMISSAO", "COMISSAO", "CODIGO" }));
 
 // Each legal opinion of the procurements of the month signed by a person (the record carries a
 // CPF); one whose signer's kind is blank is named.
 const BaseArquivo BasePareceres = BaseArquivo::Conferida(Tela::ContasPareceres,
-    {
-        .tabela = "PARECERLIC B",
-        .chave = "B.NUMLIC || '.' || B.CODIGO",
-        .entidade = "L.EMPRESA",
-        .juncaoEntidade = BASE_LICITACAO_JUNCAO "B.NUMLIC",
-        .regra
-        = BASE_LICITACAO_REGRA " AND (B.PARECERRESPTPDOC IS NULL OR UPPER(TRIM(B.PARECERRESPTPDOC)) = 'C')",
-        .periodo = BASE_LICITACAO_PERIODO,
-        .consultas = { { { "B.NUMLIC", "CADLICITACAO", "NUMLIC" } } },
-    });
+    DaLicitacao("PARECERLIC B", "B.NUMLIC || '.' || B.CODIGO",
+        BASE_LICITACAO_REGRA " AND (B.PARECERRESPTPDOC IS NULL OR UPPER(TRIM(B.PARECERRESPTPDOC)) = 'C')"));
 
 // Each bidder of the procurements of the month.
-const BaseArquivo BaseLicitantes = BaseArquivo::Conferida(Tela::ContasLicitacoes,
-    {
-        .tabela = "PROLIC B",
-        .chave = "B.NUMLIC || '.' || B.CODIF",
-        .entidade = "L.EMPRESA",
-        .juncaoEntidade = BASE_LICITACAO_JUNCAO "B.NUMLIC",
-        .regra = BASE_LICITACAO_REGRA,
-        .periodo = BASE_LICITACAO_PERIODO,
-        .consultas = { { { "B.NUMLIC", "CADLICITACAO", "NUMLIC" } } },
-    });
+const BaseArquivo BaseLicitantes = BaseArquivo::Conferida(
+    Tela::ContasLicitacoes, DaLicitacao("PROLIC B", "B.NUMLIC || '.' || B.CODIF", BASE_LICITACAO_REGRA));
+
+// Final-result rows of the procurements of the month under the layout's rule, read with their
+// item, product and unit of measure.
+BaseArquivo FinaisDaLicitacao(const char* regra)
+{
+    BaseArquivo::Colunas colunas = DaLicitacao("CADPRO_FINAL B",
+        "B.NUMLIC || '.' || B.CODIF || '.' || B.ITEMP", regra, { "I.CADPRO", "CADEST", "CADPRO" });
+    colunas.juncaoEntidade = BASE_LICITACAO_ITEM;
+    colunas.consultas[2] = { "E.UNID1", "CADUNIMEDIDA", "SIGLA" };
+    return BaseArquivo::Conferida(Tela::ContasLicitacoes, colunas);
+}
 
 // Each priced final-result row of the procurements of the month (a price left blank is named).
-const BaseArquivo BaseMapaPrecos = BaseArquivo::Conferida(Tela::ContasLicitacoes,
-    {
-        .tabela = "CADPRO_FINAL B",
-        .chave = "B.NUMLIC || '.' || B.CODIF || '.' || B.ITEMP",
-        .entidade = "L.EMPRESA",
-        .juncaoEntidade = BASE_LICITACAO_ITEM,
-        .regra = BASE_LICITACAO_REGRA " AND (B.VAUNF IS NULL OR B.VAUNF > 0)",
-        .periodo = BASE_LICITACAO_PERIODO,
-        .consultas = { { { "B.NUMLIC", "CADLICITACAO", "NUMLIC" }, { "I.CADPRO", "CADEST", "CADPRO" },
-            { "E.UNID1", "CADUNIMEDIDA", "SIGLA" } } },
-    });
+const BaseArquivo BaseMapaPrecos
+    = FinaisDaLicitacao(BASE_LICITACAO_REGRA " AND (B.VAUNF IS NULL OR B.VAUNF > 0)");
 
 // Each winning final-result row of the procurements of the month.
-const BaseArquivo BaseVencedores = BaseArquivo::Conferida(Tela::ContasLicitacoes,
-    {
-        .tabela = "CADPRO_FINAL B",
-        .chave = "B.NUMLIC || '.' || B.CODIF || '.' || B.ITEMP",
-        .entidade = "L.EMPRESA",
-        .juncaoEntidade = BASE_LICITACAO_ITEM,
-        .regra = BASE_LICITACAO_REGRA " AND " BASE_LICITACAO_VENCEDOR,
-        .periodo = BASE_LICITACAO_PERIODO,
-        .consultas = { { { "B.NUMLIC", "CADLICITACAO", "NUMLIC" }, { "I.CADPRO", "CADEST", "CADPRO" },
-            { "E.UNID1", "CADUNIMEDIDA", "SIGLA" } } },
-    });
+const BaseArquivo BaseVencedores = FinaisDaLicitacao(BASE_LICITACAO_REGRA " AND " BASE_LICITACAO_VENCEDOR);
 
 // Each winning final-result row of the waivers and non-requirements of the month.
-const BaseArquivo BaseVencedoresDispensas = BaseArquivo::Conferida(Tela::ContasLicitacoes,
-    {
-        .tabela = "CADPRO_FINAL B",
-        .chave = "B.NUMLIC || '.' || B.CODIF || '.' || B.ITEMP",
-        .entidade = "L.EMPRESA",
-        .juncaoEntidade = BASE_LICITACAO_ITEM,
-        .regra = BASE_LICITACAO_REGRA " AND " BASE_LICITACAO_VENCEDOR
-                                      " AND L.LICIT IN ('INEXIGIBILIDADE', 'DISPENSA', 'OBRA DISPENSA')",
-        .periodo = BASE_LICITACAO_PERIODO,
-        .consultas = { { { "B.NUMLIC", "CADLICITACAO", "NUMLIC" }, { "I.CADPRO", "CADEST", "CADPRO" },
-            { "E.UNID1", "CADUNIMEDIDA", "SIGLA" } } },
-    });
+const BaseArquivo BaseVencedoresDispensas = FinaisDaLicitacao(BASE_LICITACAO_REGRA
+    " AND " BASE_LICITACAO_VENCEDOR " AND L.LICIT IN ('INEXIGIBILIDADE', 'DISPENSA', 'OBRA DISPENSA')");
 
-// Each item of each price survey of the procurements of the month; for the adhesions, of the
-// price-registration procurements (a kind left blank reads as one, as ABL writes it).
-#define BASE_LICITACAO_PESQUISA "LEFT JOIN CADORC O ON O.NUMORC = B.NUMORC " BASE_LICITACAO_JUNCAO "O.NUMLIC"
-const BaseArquivo BasePesquisasPrecos = BaseArquivo::Conferida(Tela::ContasOrcamentosLicitacao,
-    {
-        .tabela = "ICADORC B",
-        .chave = "B.NUMORC || '.' || B.ITEM",
-        .entidade = "L.EMPRESA",
-        .juncaoEntidade = BASE_LICITACAO_PESQUISA,
-        .regra = BASE_LICITACAO_REGRA,
-        .periodo = BASE_LICITACAO_PERIODO,
-        .consultas = { { { "O.NUMLIC", "CADLICITACAO", "NUMLIC" } } },
-    });
-const BaseArquivo BaseAdesoes = BaseArquivo::Conferida(Tela::ContasOrcamentosLicitacao,
-    {
-        .tabela = "ICADORC B",
-        .chave = "B.NUMORC || '.' || B.ITEM",
-        .entidade = "L.EMPRESA",
-        .juncaoEntidade = BASE_LICITACAO_PESQUISA,
-        .regra = BASE_LICITACAO_REGRA " AND (L.REGISTROPRECO IS NULL OR UPPER(TRIM(L.REGISTROPRECO)) <> 'N')",
-        .periodo = BASE_LICITACAO_PERIODO,
-        .consultas = { { { "O.NUMLIC", "CADLICITACAO", "NUMLIC" } } },
-    });
+// Each item of each price survey of the procurements of the month under the layout's rule (the
+// procurement read through the survey).
+BaseArquivo ItensDePesquisa(const char* regra)
+{
+    return BaseArquivo::Conferida(Tela::ContasOrcamentosLicitacao,
+        {
+            .tabela = "ICADORC B",
+            .chave = "B.NUMORC || '.' || B.ITEM",
+            .entidade = "L.EMPRESA",
+            .juncaoEntidade = "LEFT JOIN CADORC O ON O.NUMORC = B.NUMORC " BASE_LICITACAO_JUNCAO "O.NUMLIC",
+            .regra = regra,
+            .periodo = BASE_LICITACAO_PERIODO,
+            .consultas = { { { "O.NUMLIC", "CADLICITACAO", "NUMLIC" } } },
+        });
+}
+const BaseArquivo BasePesquisasPrecos = ItensDePesquisa(BASE_LICITACAO_REGRA);
+// For the adhesions, of the price-registration procurements (a kind left blank reads as one, as
+// ABL writes it).
+const BaseArquivo BaseAdesoes = ItensDePesquisa(
+    BASE_LICITACAO_REGRA " AND (L.REGISTROPRECO IS NULL OR UPPER(TRIM(L.REGISTROPRECO)) <> 'N')");
 
-#undef BASE_LICITACAO_PESQUISA
 #undef BASE_LICITACAO_ITEM
 #undef BASE_LICITACAO_VENCEDOR
 #undef BASE_LICITACAO_REGRA
