@@ -48,7 +48,8 @@ SICOM_SQL(SqlAdesoes,
 // the procurement's last session. The winner is not written: an item whose winner is gone from
 // the supplier register is still quoted.
 #define SICOM_ARP_COTACOES(item)                                                                             \
-    "SELECT T.NUMORC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE, SUM(T.QTD) AS QUANTIDADE "   \
+    "SELECT T.NUMORC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE, SUM(T.QTD) AS "              \
+    "QUANTIDADE, " SICOM_LIC_CHAVES_PESQUISA " AS CHAVESBASE "                                               \
     "FROM (SELECT DISTINCT O.NUMORC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, O.DTORC, E.DISC1, "       \
     "V.VLRGANHOU, "                                                                                          \
     "U.TCEMT_COD AS UNIDADE, IC.QTD, IC.ITEM AS ITEMORC, F.CODIF" SICOM_LIC_CADEIA_ITENS                     \
@@ -119,12 +120,14 @@ SICOM_SQL(SqlDotacoesDispensa,
 
 // The procurements' suppliers per awarded item. The supplier is an outer join: an item whose
 // supplier is gone from the register still goes out (CREDOR null), by the row's own code, and is
-// named.
+// named. CHAVESBASE lists the keys of the final-result rows a supplier's record adds up.
+#define SICOM_DSI_CHAVES SICOM_LIC_LISTA_CHAVES("T.CHAVEBASE")
 #define SICOM_DSI_FORNECEDORES(item)                                                                         \
     "SELECT T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.CODTIP, T.INSMF, T.CODIF, T.CREDOR, T.NOME, T.INEST, "    \
-    "T.UF, T.VATOF, T.CHAMADAPUB, SUM(T.QUAN1) AS QUANTIDADE FROM ("                                         \
+    "T.UF, T.VATOF, T.CHAMADAPUB, SUM(T.QUAN1) AS QUANTIDADE, " SICOM_DSI_CHAVES " AS CHAVESBASE FROM ("     \
     "SELECT F.NUMLIC, C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, D.CODTIP, D.INSMF, F.CODIF, " \
-    "D.CODIF AS CREDOR, D.NOME, D.INEST, D.UF, F.VATOF, L.CHAMADAPUB, I.QUAN1" SICOM_LIC_CADEIA_ITENS        \
+    "D.CODIF AS CREDOR, D.NOME, D.INEST, D.UF, F.VATOF, L.CHAMADAPUB, I.QUAN1, " SICOM_LIC_CHAVE_FINAL       \
+    "AS CHAVEBASE" SICOM_LIC_CADEIA_ITENS                                                                    \
     "LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE UPPER(TRIM(F.SUBEM)) = '1' AND" SICOM_DSI_DO_MES ") T "   \
     "GROUP BY T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.CODTIP, T.INSMF, T.CODIF, T.CREDOR, "                   \
     "T.NOME, T.INEST, "                                                                                      \
@@ -132,6 +135,7 @@ SICOM_SQL(SqlDotacoesDispensa,
 SICOM_SQL(SqlFornecedoresDispensaAgrupados, SICOM_DSI_FORNECEDORES(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlFornecedoresDispensa, SICOM_DSI_FORNECEDORES(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_DSI_FORNECEDORES
+#undef SICOM_DSI_CHAVES
 #undef SICOM_DSI_DO_MES
 #undef SICOM_DSI_MODALIDADES
 
@@ -199,6 +203,7 @@ void ANEXO_II_DMR(ContextoRotina& contexto)
                     { DSBarra, 8, "dataDecretoMunicipal", d.Data("DATAEMISSAO") },
                     { DSBarra, 8, "dataPublicacaoDecretoMunicipal", d.Data("DATAPUBLICACAO") },
                 },
+                .Base = d.ChaveBase({ "TIPO", "NUMERO" }),
             } } });
 }
 
@@ -282,6 +287,7 @@ void ANEXO_II_ARP(ContextoRotina& contexto)
                         ItemCotado(c, "vlCotPrecosUnitario", "VLRGANHOU"),
                         Brancos(360),
                     },
+                    .Base = c["CHAVESBASE"],
                 } },
             } } });
 }
@@ -522,6 +528,7 @@ Linhas RotinaDsi::Fornecedores(const Campo& processo)
                     { V, 13, "valorItem", f["VATOF"] },
                     Brancos(758),
                 },
+                .Base = f["CHAVESBASE"],
             },
             {
                 .Se = chamadaPublica,
@@ -538,6 +545,7 @@ Linhas RotinaDsi::Fornecedores(const Campo& processo)
                     fornecedor,
                     Brancos(776),
                 },
+                .Base = f["CHAVESBASE"],
             },
         } };
 }

@@ -11,6 +11,9 @@
 #include "generation/GeraSicom.h"
 #include "generation/RegrasCredor.h"
 
+#include <QStringList>
+#include <QVector>
+
 namespace sicom::licitacao {
 
 Campo::Campo(TipoCampo tipo, int tamanho, const char* rotulo, Valor valor)
@@ -207,6 +210,19 @@ Valor Colunas::Digitos(const char* nome) const
     return [campo = Coluna(nome)] { return OnlyDigit(campo.AsString()); };
 }
 
+Valor Colunas::ChaveBase(std::initializer_list<const char*> nomes) const
+{
+    QVector<Field> campos;
+    for (const char* nome : nomes)
+        campos << Coluna(nome);
+    return [campos] {
+        QStringList partes;
+        for (const Field& campo : campos)
+            partes << campo.AsString().trimmed();
+        return partes.join(u'.');
+    };
+}
+
 Valor Colunas::OuSeNulo(const char* nome, const char* padrao) const
 {
     return [campo = Coluna(nome), padrao = QString::fromUtf8(padrao)] {
@@ -392,6 +408,8 @@ public:
             escreverCampo(campo, registro);
         if (m_acabamento)
             m_acabamento(registro);
+        if (leiaute.Base)
+            registro.Base(leiaute.Base().split(u' ', Qt::SkipEmptyParts));
         m_arquivo.Gravar(registro);
     }
 

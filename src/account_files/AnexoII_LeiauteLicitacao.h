@@ -12,6 +12,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -124,6 +125,9 @@ public:
     Valor OuSeNulo(const char* nome, const char* padrao) const;
     // The procurement of the columns NUMLIC and PROCLIC (LinhaLicitacao).
     Valor Licitacao() const;
+    // The key of a base row as the file's reconciliation reads it: the columns' values joined
+    // by dots ("15.3" of NUMLIC 15 and CODIGO 3).
+    Valor ChaveBase(std::initializer_list<const char*> nomes) const;
 
 private:
     Consulta* m_consulta;
@@ -178,6 +182,9 @@ struct Leiaute
     std::vector<Verificacao> Verificacoes {};
     QString Tipo {};
     std::vector<Campo> Campos {};
+    // The keys of the rows of the file's base table this record sends, blank-separated (the
+    // reconciliation of the file names every base row no record reported); none when unset.
+    Valor Base {};
 };
 
 // A record closing each group of consecutive rows (its values kept from the group's last row).

@@ -194,7 +194,7 @@ struct DocumentoDoCredor
 } // namespace
 
 void FundirPorFornecedor(TGeraSicom& gera, ClientDataSet& dados, const QStringList& colunas,
-    const QString& itemLicitacao, const QString& quantidade)
+    const QString& itemLicitacao, const QString& quantidade, const QString& chavesBase)
 {
     QVector<int> chave;
     for (const QString& coluna : colunas)
@@ -205,6 +205,7 @@ void FundirPorFornecedor(TGeraSicom& gera, ClientDataSet& dados, const QStringLi
     const int nome = dados.FindField(QStringLiteral("NOME")).Index();
     const int item = quantidade.isEmpty() ? -1 : dados.FieldByName(itemLicitacao).Index();
     const int qtd = quantidade.isEmpty() ? -1 : dados.FieldByName(quantidade).Index();
+    const int chaves = chavesBase.isEmpty() ? -1 : dados.FieldByName(chavesBase).Index();
 
     // Rows are compared by their values, hashed as they are: tens of thousands of rows, none of
     // them turned into a text. The document is worked out once per creditor record.
@@ -288,6 +289,10 @@ void FundirPorFornecedor(TGeraSicom& gera, ClientDataSet& dados, const QStringLi
             continue;
         }
         fundiu = true;
+        if (chaves >= 0) {
+            ClientDataSet::Row& primeira = linhas[achada];
+            primeira[chaves] = primeira[chaves].toString() + u' ' + linha[chaves].toString();
+        }
         if (qtd >= 0) {
             const QVariant valor = valorItem(linha);
             std::vector<QVariant>& itens = itensContados[size_t(achada)];

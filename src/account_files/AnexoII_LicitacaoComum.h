@@ -42,6 +42,16 @@
 #define SICOM_LIC_ITEM_AGRUPADO " I.ITEM_AG "
 #define SICOM_LIC_ITEM_PROPOSTA " F.ITEMP "
 
+// The keys of the base rows a record of the procurement files sends, as the file's
+// reconciliation reads them: a final-result row's ("15.1042.1": procurement, creditor, item of
+// the proposal) and, for a record that adds rows up, the list of their keys, blank-separated.
+#define SICOM_LIC_CHAVE_FINAL                                                                                \
+    " CAST(F.NUMLIC AS VARCHAR(12)) || '.' || CAST(F.CODIF AS VARCHAR(12)) || '.' || CAST(F.ITEMP AS "       \
+    "VARCHAR(12)) "
+#define SICOM_LIC_LISTA_CHAVES(chave) " CAST(LIST(DISTINCT " chave ", ' ') AS VARCHAR(8000)) "
+// ... the items of price surveys a record adds up, of a query's T.NUMORC and T.ITEMORC.
+#define SICOM_LIC_CHAVES_PESQUISA SICOM_LIC_LISTA_CHAVES("T.NUMORC || '.' || CAST(T.ITEMORC AS VARCHAR(12))")
+
 // The first publication of the procurement.
 #define SICOM_LIC_PUBLICACAO(coluna)                                                                         \
     " (SELECT FIRST 1 " coluna " FROM PUBLICLIC B WHERE B.NUMLIC = L.NUMLIC ORDER BY B.CODPUBL) "
@@ -95,8 +105,11 @@ DocFornecedor DocumentoFornecedor(const QString& codTip, const QString& insmf, c
 // supplier counts its quantity once, as its value does. Leaves the cursor on the first row. Some tens of
 // thousands of rows in a large city: the window is let repaint (and "Fechar" honoured) as it goes, as while
 // reading.
+// With `chavesBase`, the kept row's column of that name lists the base keys of every row merged
+// into it (blank-separated), so that the record reports each row it sends.
 void FundirPorFornecedor(TGeraSicom& gera, ClientDataSet& dados, const QStringList& colunas,
-    const QString& itemLicitacao = QString(), const QString& quantidade = QString());
+    const QString& itemLicitacao = QString(), const QString& quantidade = QString(),
+    const QString& chavesBase = QString());
 
 // Closes the file with only its trailer when the procurement option is off.
 bool SemLicitacoes(ArquivoEmGeracao& arquivo);

@@ -41,9 +41,10 @@ SICOM_SQL(SqlLicitacoes,
 // The price surveys of the procurements of the month, by procurement: their winning quotations
 // per lot and item.
 #define SICOM_ABL_PESQUISA(item)                                                                             \
-    "SELECT T.NUMLIC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE, SUM(T.QTD) AS QUANTIDADE "      \
+    "SELECT T.NUMLIC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE, SUM(T.QTD) AS "                 \
+    "QUANTIDADE, " SICOM_LIC_CHAVES_PESQUISA " AS CHAVESBASE "                                               \
     "FROM (SELECT F.NUMLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, O.DTORC, E.DISC1, I.VAMED1, "      \
-    "U.TCEMT_COD AS UNIDADE, IC.QTD" SICOM_LIC_CADEIA_ITENS                                                  \
+    "U.TCEMT_COD AS UNIDADE, IC.QTD, O.NUMORC, IC.ITEM AS ITEMORC" SICOM_LIC_CADEIA_ITENS                    \
     "JOIN CADORC O ON O.NUMLIC = F.NUMLIC JOIN ICADORC IC ON IC.NUMORC = O.NUMORC AND IC.ITEM = I.ITEMORC "  \
     "JOIN VCADORC V ON V.NUMORC = O.NUMORC AND V.ITEM = IC.ITEM AND V.GANHOU = V.CODIF "                     \
     "WHERE UPPER(TRIM(F.SUBEM)) = '1' AND" SICOM_LIC_HOMOLOGADA ") T "                                       \
@@ -78,7 +79,8 @@ SICOM_SQL(SqlHabilitados,
 #define SICOM_JGL_MAPA(item)                                                                                 \
     "SELECT T.* FROM (SELECT L.NUMLIC, C.PROCLIC, L.DTREAL, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, "  \
     "E.DISC1, F.VAUNF, U.TCEMT_COD AS UNIDADE, D.CODTIP, D.INSMF, F.CODIF, D.CODIF AS CREDOR, D.NOME, "      \
-    "I.ITEM AS ITEMLIC, I.QUAN1 AS QUANTIDADE" SICOM_LIC_CADEIA_ITENS                                        \
+    "I.ITEM AS ITEMLIC, I.QUAN1 AS QUANTIDADE, " SICOM_LIC_CHAVE_FINAL                                       \
+    "AS CHAVESBASE" SICOM_LIC_CADEIA_ITENS                                                                   \
     "LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.VAUNF > 0 AND" SICOM_LIC_HOMOLOGADA ") T "              \
     "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), T.NUMLIC, T.LOTE, "      \
     "T.ITEM, T.CODIF, T.VAUNF, T.ITEMLIC"
@@ -92,7 +94,8 @@ SICOM_SQL(SqlMapaPrecos, SICOM_JGL_MAPA(SICOM_LIC_ITEM_PROPOSTA));
 #define SICOM_HML_VENCEDORES(item)                                                                           \
     "SELECT T.* FROM (SELECT L.NUMLIC, C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, "   \
     "D.CODTIP, D.INSMF, F.CODIF, D.CODIF AS CREDOR, D.NOME, U.TCEMT_COD AS UNIDADE, F.VATOF, "               \
-    "I.ITEM AS ITEMLIC, I.QUAN1 AS QUANTIDADE, L.DTHOM" SICOM_LIC_CADEIA_ITENS                               \
+    "I.ITEM AS ITEMLIC, I.QUAN1 AS QUANTIDADE, L.DTHOM, " SICOM_LIC_CHAVE_FINAL                              \
+    "AS CHAVESBASE" SICOM_LIC_CADEIA_ITENS                                                                   \
     "LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE UPPER(TRIM(F.SUBEM)) = '1' AND" SICOM_LIC_HOMOLOGADA      \
     ") T "                                                                                                   \
     "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), "                        \
@@ -119,7 +122,7 @@ SICOM_SQL(SqlHomologacao, SICOM_HML_HOMOLOGACAO(SICOM_LIC_ITEM_PROPOSTA));
 SICOM_SQL(SqlPareceres,
     "SELECT L.NUMLIC, C.PROCLIC, R.CODIGO, R.PARECERDT, R.PARECER, R.PARECERRESPDOC, R.PARECERRESP "
     "FROM CADLIC L JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC JOIN PARECERLIC R ON R.NUMLIC = L.NUMLIC "
-    "WHERE R.PARECERRESPTPDOC = 'C' AND" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA
+    "WHERE UPPER(TRIM(R.PARECERRESPTPDOC)) = 'C' AND" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA
     "ORDER BY C.PROCLIC, L.NUMLIC, R.CODIGO");
 
 // The rows of the ratifications' statement taken from the winners' rows, which come from the
@@ -252,6 +255,7 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
                             { V, 13, nullptr, Fixo("0") },
                             Brancos(699),
                         },
+                        .Base = p["CHAVESBASE"],
                     },
                     {
                         .Tipo = QStringLiteral("12"),
@@ -263,6 +267,7 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
                             { V, 13, "vlItem", p["VAMED1"] },
                             Brancos(735),
                         },
+                        .Base = p["CHAVESBASE"],
                     },
                 },
             } } });
@@ -332,6 +337,7 @@ void ANEXO_II_RPL(ContextoRotina& contexto)
                             "cepLograMembro", "foneMembro", "email", N }),
                     Brancos(2),
                 },
+                .Base = m.ChaveBase({ "NUMLIC", "COMISSAO" }),
             } } });
 }
 
@@ -393,6 +399,7 @@ void ANEXO_II_HBL(ContextoRotina& contexto)
                     { N, 1, "AtaPresencaLicitantes", Fixo("2") },
                     { N, 1, "renunciaRecurso", Fixo("2") },
                 },
+                .Base = h.ChaveBase({ "NUMLIC", "CODIF" }),
             } } });
 }
 
@@ -410,7 +417,7 @@ void ANEXO_II_JGL(ContextoRotina& contexto)
         { QStringLiteral("NUMLIC"), QStringLiteral("PROCLIC"), QStringLiteral("DTREAL"),
             QStringLiteral("LOTE"), QStringLiteral("ITEM"), QStringLiteral("DISC1"), QStringLiteral("VAUNF"),
             QStringLiteral("UNIDADE") },
-        QStringLiteral("ITEMLIC"), QStringLiteral("QUANTIDADE"));
+        QStringLiteral("ITEMLIC"), QStringLiteral("QUANTIDADE"), QStringLiteral("CHAVESBASE"));
     const Colunas m(mapa);
     const Field procLic = m.Coluna("PROCLIC");
     const Field dtReal = m.Coluna("DTREAL");
@@ -460,6 +467,7 @@ void ANEXO_II_JGL(ContextoRotina& contexto)
                     { V, 13, "quantidade", m["QUANTIDADE"] },
                     UnidadeMedida(m, item),
                 },
+                .Base = m["CHAVESBASE"],
             } } });
 }
 
@@ -486,7 +494,7 @@ void ANEXO_II_HML(ContextoRotina& contexto)
     FundirPorFornecedor(contexto.Gera(), vencedores.Dados(),
         { QStringLiteral("NUMLIC"), QStringLiteral("PROCLIC"), QStringLiteral("LOTE"), QStringLiteral("ITEM"),
             QStringLiteral("DISC1"), QStringLiteral("UNIDADE"), QStringLiteral("VATOF") },
-        QStringLiteral("ITEMLIC"), QStringLiteral("QUANTIDADE"));
+        QStringLiteral("ITEMLIC"), QStringLiteral("QUANTIDADE"), QStringLiteral("CHAVESBASE"));
     const Colunas v(vencedores), h(homologacao);
     const Valor procLic = v["PROCLIC"];
     const Valor licitacao = v.Licitacao();
@@ -512,6 +520,7 @@ void ANEXO_II_HML(ContextoRotina& contexto)
                     Origem(PropostaDoItem(v, itemVencido), OndeLicitacao),
                     { V, 13, "vlHomologacao", v["VATOF"] },
                 },
+                .Base = v["CHAVESBASE"],
             } },
             .Detalhes = { {
                 .PorChave = &homologacao,
@@ -573,6 +582,7 @@ void ANEXO_II_PRL(ContextoRotina& contexto)
                     Endereco(contexto, endereco,
                         { "lograRes", "setorLogra", "cidadeLogra", "ufCidadeLogra", "cepLogra", "fone", "email" }),
                 },
+                .Base = p.ChaveBase({ "NUMLIC", "CODIGO" }),
             } } });
 }
 

@@ -37,6 +37,120 @@ const BaseArquivo BaseAlteracoesOrgao = BaseArquivo::Conferida(Tela::AlterarOrga
         .regra = "B.DATA_FIM IS NULL OR B.DATA_INICIO IS NULL OR B.DATA_FIM >= B.DATA_INICIO",
     });
 
+// ------------------------------------------------------------------ the procurement files
+
+// A row of a procurement of the month: of the entity, ratified in the month (the procurement
+// read through its key, a LEFT JOIN that keeps the row when it is gone), closed (a situation
+// left blank or of no known code reads as closed; annulled, deserted, failed and revoked
+// procurements are not sent), and the procurement files switched on. The files read the
+// situation as '3' and want an awarded row: a procurement they leave out on that is named.
+#define BASE_LICITACAO_JUNCAO "LEFT JOIN CADLIC L ON L.NUMLIC = "
+#define BASE_LICITACAO_PERIODO "L.DTHOM >= ? AND L.DTHOM < ?"
+#define BASE_LICITACAO_REGRA                                                                                 \
+    "(L.COMP IS NULL OR UPPER(TRIM(L.COMP)) NOT IN ('0', '1', '2', '4', '5', '6', '7')) AND EXISTS (SELECT " \
+    "1 FROM CADCLI X WHERE UPPER(TRIM(X.TCEMS_LICITACAO)) = '1')"
+// A final-result row that won its item: the files read SUBEM as '1'; one left blank or of
+// another value is named, a lost bid ('0') is not a winner.
+#define BASE_LICITACAO_VENCEDOR "(B.SUBEM IS NULL OR UPPER(TRIM(B.SUBEM)) <> '0')"
+// The item of a final-result row and its product, each by its key: the unit of measure the
+// files join is asked for by the reconciliation, so an item whose unit is not in the register
+// is named with that reason.
+#define BASE_LICITACAO_ITEM                                                                                  \
+    BASE_LICITACAO_JUNCAO "B.NUMLIC LEFT JOIN CADPRO_PROPOSTA P ON P.NUMLIC = B.NUMLIC AND P.SESSAO = "      \
+                          "B.ULT_SESSAO AND P.CODIF = B.CODIF AND P.ITEMP = B.ITEMP LEFT JOIN CADPROLIC I "  \
+                          "ON I.NUMLIC = P.NUMLIC AND I.ITEM = P.ITEM LEFT JOIN CADEST E ON E.CADPRO = "     \
+                          "I.CADPRO"
+
+// The decrees issued in the month.
+const BaseArquivo BaseDecretos = BaseArquivo::Conferida(Tela::DecretoPregao,
+    {
+        .tabela = "CADDECRETOPREGAO B",
+        .chave = "B.TIPO || '.' || B.NUMERO",
+        .data = "B.DATAEMISSAO",
+        .entidade = "B.EMPRESA",
+        .regra = "EXISTS (SELECT 1 FROM CADCLI X WHERE UPPER(TRIM(X.TCEMS_LICITACAO)) = '1')",
+    });
+
+// A table of rows of a procurement (its column NUMLIC), with its key, the layout's rule beyond
+// the procurement's own and, when given, one more register its rows name.
+BaseArquivo::Colunas DaLicitacao(
+    const char* tabela, const char* chave, const char* regra, ConsultaDaBase outra = {})
+{
+    return {
+        .tabela = tabela,
+        .chave = chave,
+        .entidade = "L.EMPRESA",
+        .juncaoEntidade = BASE_LICITACAO_JUNCAO "B.NUMLIC",
+        .regra = regra,
+        .periodo = BASE_LICITACAO_PERIODO,
+        .consultas = { { { "B.NUMLIC", "CADLICITACAO", "NUMLIC" }, outra } },
+    };
+}
+
+// Each commission of each procurement of the month (its members are the records).
+const BaseArquivo BaseComissoesLicitacao = BaseArquivo::Conferida(Tela::ContasComissoes,
+    DaLicitacao("LICITCOMISS B", "B.NUMLIC || '.' || B.COMISSAO", BASE_LICITACAO_REGRA,
+        { "B.COMISSAO", "COMISSAO", "CODIGO" }));
+
+// Each legal opinion of the procurements of the month signed by a person (the record carries a
+// CPF); one whose signer's kind is blank is named.
+const BaseArquivo BasePareceres = BaseArquivo::Conferida(Tela::ContasPareceres,
+    DaLicitacao("PARECERLIC B", "B.NUMLIC || '.' || B.CODIGO",
+        BASE_LICITACAO_REGRA " AND (B.PARECERRESPTPDOC IS NULL OR UPPER(TRIM(B.PARECERRESPTPDOC)) = 'C')"));
+
+// Each bidder of the procurements of the month.
+const BaseArquivo BaseLicitantes = BaseArquivo::Conferida(
+    Tela::ContasLicitacoes, DaLicitacao("PROLIC B", "B.NUMLIC || '.' || B.CODIF", BASE_LICITACAO_REGRA));
+
+// Final-result rows of the procurements of the month under the layout's rule, read with their
+// item, product and unit of measure.
+BaseArquivo FinaisDaLicitacao(const char* regra)
+{
+    BaseArquivo::Colunas colunas = DaLicitacao("CADPRO_FINAL B",
+        "B.NUMLIC || '.' || B.CODIF || '.' || B.ITEMP", regra, { "I.CADPRO", "CADEST", "CADPRO" });
+    colunas.juncaoEntidade = BASE_LICITACAO_ITEM;
+    colunas.consultas[2] = { "E.UNID1", "CADUNIMEDIDA", "SIGLA" };
+    return BaseArquivo::Conferida(Tela::ContasLicitacoes, colunas);
+}
+
+// Each priced final-result row of the procurements of the month (a price left blank is named).
+const BaseArquivo BaseMapaPrecos
+    = FinaisDaLicitacao(BASE_LICITACAO_REGRA " AND (B.VAUNF IS NULL OR B.VAUNF > 0)");
+
+// Each winning final-result row of the procurements of the month.
+const BaseArquivo BaseVencedores = FinaisDaLicitacao(BASE_LICITACAO_REGRA " AND " BASE_LICITACAO_VENCEDOR);
+
+// Each winning final-result row of the waivers and non-requirements of the month.
+const BaseArquivo BaseVencedoresDispensas = FinaisDaLicitacao(BASE_LICITACAO_REGRA
+    " AND " BASE_LICITACAO_VENCEDOR " AND L.LICIT IN ('INEXIGIBILIDADE', 'DISPENSA', 'OBRA DISPENSA')");
+
+// Each item of each price survey of the procurements of the month under the layout's rule (the
+// procurement read through the survey).
+BaseArquivo ItensDePesquisa(const char* regra)
+{
+    return BaseArquivo::Conferida(Tela::ContasOrcamentosLicitacao,
+        {
+            .tabela = "ICADORC B",
+            .chave = "B.NUMORC || '.' || B.ITEM",
+            .entidade = "L.EMPRESA",
+            .juncaoEntidade = "LEFT JOIN CADORC O ON O.NUMORC = B.NUMORC " BASE_LICITACAO_JUNCAO "O.NUMLIC",
+            .regra = regra,
+            .periodo = BASE_LICITACAO_PERIODO,
+            .consultas = { { { "O.NUMLIC", "CADLICITACAO", "NUMLIC" } } },
+        });
+}
+const BaseArquivo BasePesquisasPrecos = ItensDePesquisa(BASE_LICITACAO_REGRA);
+// For the adhesions, of the price-registration procurements (a kind left blank reads as one, as
+// ABL writes it).
+const BaseArquivo BaseAdesoes = ItensDePesquisa(
+    BASE_LICITACAO_REGRA " AND (L.REGISTROPRECO IS NULL OR UPPER(TRIM(L.REGISTROPRECO)) <> 'N')");
+
+#undef BASE_LICITACAO_ITEM
+#undef BASE_LICITACAO_VENCEDOR
+#undef BASE_LICITACAO_REGRA
+#undef BASE_LICITACAO_PERIODO
+#undef BASE_LICITACAO_JUNCAO
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "CON", ANEXO_II_CON, BaseContratos },
@@ -52,15 +166,15 @@ const RotinaDaTabela Rotinas[] = {
     { "TFR", ANEXO_II_TFR, BaseArquivo::NaoConferida("ORDCAI") },
     { "LNC", ANEXO_II_LNC, BaseArquivo::NaoConferida("CONDIA_TCE") },
     { "CTB", ANEXO_II_CTB, BaseArquivo::NaoConferida("ORDCAI") },
-    { "ABL", ANEXO_II_ABL, BaseArquivo::NaoConferida("CADLIC") },
-    { "ARP", ANEXO_II_ARP, BaseArquivo::NaoConferida("REGPRECODOC") },
-    { "DMR", ANEXO_II_DMR, BaseArquivo::NaoConferida("CADDECRETOPREGAO") },
-    { "DSI", ANEXO_II_DSI, BaseArquivo::NaoConferida("CADLIC") },
-    { "HBL", ANEXO_II_HBL, BaseArquivo::NaoConferida("CADLIC") },
-    { "HML", ANEXO_II_HML, BaseArquivo::NaoConferida("CADLIC") },
-    { "JGL", ANEXO_II_JGL, BaseArquivo::NaoConferida("CADLIC") },
-    { "PRL", ANEXO_II_PRL, BaseArquivo::NaoConferida("CADLIC") },
-    { "RPL", ANEXO_II_RPL, BaseArquivo::NaoConferida("CADLIC") },
+    { "ABL", ANEXO_II_ABL, BasePesquisasPrecos },
+    { "ARP", ANEXO_II_ARP, BaseAdesoes },
+    { "DMR", ANEXO_II_DMR, BaseDecretos },
+    { "DSI", ANEXO_II_DSI, BaseVencedoresDispensas },
+    { "HBL", ANEXO_II_HBL, BaseLicitantes },
+    { "HML", ANEXO_II_HML, BaseVencedores },
+    { "JGL", ANEXO_II_JGL, BaseMapaPrecos },
+    { "PRL", ANEXO_II_PRL, BasePareceres },
+    { "RPL", ANEXO_II_RPL, BaseComissoesLicitacao },
 };
 
 } // namespace

@@ -275,6 +275,25 @@ struct Mudanca
     "F.FICHA = D.FICHA WHERE F.EMPRESA = 1 AND F.EXTRA = 'N' AND D.VADEM > 0 AND D.DATAE " MARCO             \
     "AND COALESCE(D.REFORCO, 'N') = 'N' ORDER BY D.PKEMP"
 
+#define LICITACAO_DO_MES "L.EMPRESA = 1 AND L.DTHOM " MARCO
+// A final-result row of a procurement of the month; the pen is item 2 of every procurement that
+// is not of works, the cement item 1 of those that are.
+#define CHAVE_FINAL                                                                                          \
+    "CAST(F.NUMLIC AS VARCHAR(12)) || '.' || CAST(F.CODIF AS VARCHAR(12)) || '.' || CAST(F.ITEMP AS "        \
+    "VARCHAR(12))"
+#define FINAL_DO_MES(alvo, condicao)                                                                         \
+    "SELECT FIRST 1 " CHAVE_FINAL " AS CHAVE, " alvo " AS ALVO FROM CADPRO_FINAL F JOIN CADLIC L ON "        \
+    "L.NUMLIC = F.NUMLIC JOIN CADPRO_PROPOSTA P ON P.NUMLIC = F.NUMLIC AND P.SESSAO = F.ULT_SESSAO AND "     \
+    "P.CODIF = F.CODIF AND P.ITEMP = F.ITEMP JOIN CADPROLIC I ON I.NUMLIC = P.NUMLIC AND I.ITEM = P.ITEM "   \
+    "WHERE " LICITACAO_DO_MES "AND " condicao " ORDER BY F.NUMLIC, F.ITEMP DESC, F.CODIF"
+// An item of a price survey of a procurement of the month (item 2: the pen).
+#define PESQUISA_DO_MES(condicao)                                                                            \
+    "SELECT FIRST 1 O.NUMORC || '.' || CAST(Q.ITEM AS VARCHAR(12)) AS CHAVE, I.CADPRO AS ALVO FROM ICADORC " \
+    "Q JOIN CADORC O ON O.NUMORC = Q.NUMORC JOIN CADLIC L ON L.NUMLIC = O.NUMLIC JOIN CADPROLIC I ON "       \
+    "I.NUMLIC = O.NUMLIC AND I.ITEMORC = Q.ITEM WHERE " LICITACAO_DO_MES "AND " condicao                     \
+    " ORDER BY O.NUMORC, Q.ITEM DESC"
+#define UNIDADE_AUSENTE "UPDATE CADEST SET UNID1 = 'SEM-UN' WHERE CADPRO = ?"
+
 TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
 {
     const auto demo = Demo();
@@ -315,6 +334,43 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             "SELECT FIRST 1 E.EMPRESA AS CHAVE, E.EMPRESA AS ALVO FROM TABEMPRESA E WHERE EXISTS "
             "(SELECT 1 FROM DESORC D WHERE D.EMPRESA = E.EMPRESA) ORDER BY E.EMPRESA DESC",
             "UPDATE TABEMPRESA SET DATA_EXT = '2016-06-30' WHERE EMPRESA = ?" },
+        // The procurement files (ABL, ARP, DSI, HBL, HML, JGL, PRL, RPL): a product whose unit of
+        // measure is not in the register takes its items' lines from five files; a situation or a
+        // winner's mark left blank, an opinion's signer kind left blank and a commission gone
+        // drop their rows from the others.
+        { "item de licitação cuja unidade não está no cadastro (mapa de preços)", Anexo::II, "JGL0317.TXT",
+            "CADPRO_FINAL", FINAL_DO_MES("I.CADPRO", "F.VAUNF > 0 AND L.LICIT = 'MAT / SERV - CONVITE'"),
+            UNIDADE_AUSENTE },
+        { "item de licitação cuja unidade não está no cadastro (vencedores)", Anexo::II, "HML0317.TXT",
+            "CADPRO_FINAL", FINAL_DO_MES("I.CADPRO", "F.SUBEM = '1' AND L.LICIT = 'MAT / SERV - CONVITE'"),
+            UNIDADE_AUSENTE },
+        { "item de licitação cuja unidade não está no cadastro (dispensa)", Anexo::II, "DSI0317.TXT",
+            "CADPRO_FINAL", FINAL_DO_MES("I.CADPRO", "F.SUBEM = '1' AND L.LICIT = 'DISPENSA'"),
+            UNIDADE_AUSENTE },
+        { "item de licitação cuja unidade não está no cadastro (pesquisa de preços)", Anexo::II,
+            "ABL0317.TXT", "ICADORC", PESQUISA_DO_MES("L.LICIT = 'MAT / SERV - CONVITE'"), UNIDADE_AUSENTE },
+        { "item de licitação cuja unidade não está no cadastro (adesão)", Anexo::II, "ARP0317.TXT", "ICADORC",
+            PESQUISA_DO_MES("L.REGISTROPRECO = 'S'"), UNIDADE_AUSENTE },
+        { "licitação homologada no mês com a situação em branco", Anexo::II, "HBL0317.TXT", "PROLIC",
+            "SELECT FIRST 1 CAST(H.NUMLIC AS VARCHAR(12)) || '.' || CAST(H.CODIF AS VARCHAR(12)) AS CHAVE, "
+            "H.NUMLIC AS ALVO FROM PROLIC H JOIN CADLIC L ON L.NUMLIC = H.NUMLIC WHERE " LICITACAO_DO_MES
+            "AND L.LICIT = 'MAT / SERV - TOMADA' ORDER BY H.NUMLIC, H.CODIF",
+            "UPDATE CADLIC SET COMP = NULL WHERE NUMLIC = ?" },
+        { "vencedor de item com a marca de vencedor em branco", Anexo::II, "HML0317.TXT", "CADPRO_FINAL",
+            FINAL_DO_MES(CHAVE_FINAL, "F.SUBEM = '1' AND F.ITEMP = 1 AND L.LICIT = 'OBRA CONCORRENCIA'"),
+            "UPDATE CADPRO_FINAL SET SUBEM = NULL WHERE CAST(NUMLIC AS VARCHAR(12)) || '.' || CAST(CODIF AS "
+            "VARCHAR(12)) || '.' || CAST(ITEMP AS VARCHAR(12)) = ?" },
+        { "parecer de licitação sem o tipo do documento do responsável", Anexo::II, "PRL0317.TXT",
+            "PARECERLIC",
+            "SELECT FIRST 1 CAST(R.NUMLIC AS VARCHAR(12)) || '.' || CAST(R.CODIGO AS VARCHAR(12)) AS CHAVE, "
+            "R.NUMLIC AS ALVO FROM PARECERLIC R JOIN CADLIC L ON L.NUMLIC = R.NUMLIC WHERE " LICITACAO_DO_MES
+            "AND L.LICIT = 'INEXIGIBILIDADE' AND R.CODIGO = 1",
+            "UPDATE PARECERLIC SET PARECERRESPTPDOC = NULL WHERE NUMLIC = ? AND CODIGO = 1" },
+        { "comissão de licitação que não existe no cadastro", Anexo::II, "RPL0317.TXT", "LICITCOMISS",
+            "SELECT FIRST 1 CAST(C.NUMLIC AS VARCHAR(12)) || '.99999' AS CHAVE, C.NUMLIC AS ALVO FROM "
+            "LICITCOMISS C JOIN CADLIC L ON L.NUMLIC = C.NUMLIC WHERE " LICITACAO_DO_MES
+            "AND L.LICIT = 'OBRA DISPENSA'",
+            "UPDATE LICITCOMISS SET COMISSAO = 99999 WHERE NUMLIC = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
@@ -355,6 +411,11 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
     }
 }
 
+#undef UNIDADE_AUSENTE
+#undef PESQUISA_DO_MES
+#undef FINAL_DO_MES
+#undef CHAVE_FINAL
+#undef LICITACAO_DO_MES
 #undef EMPENHO_DO_MES
 #undef MARCO
 
