@@ -37,6 +37,23 @@ const BaseArquivo BaseAlteracoesOrgao = BaseArquivo::Conferida(Tela::AlterarOrga
         .regra = "B.DATA_FIM IS NULL OR B.DATA_INICIO IS NULL OR B.DATA_FIM >= B.DATA_INICIO",
     });
 
+// The journal lines of the month, each sent in its entry: the lines with a key or an event (one
+// with only one of them, or of the asset family without asset code, is named by the file
+// itself), and in January the opening lines, which have neither. Nothing when the run does not
+// send the chart of accounts (the file then goes empty by the user's choice).
+const BaseArquivo BaseLancamentos = BaseArquivo::Conferida(Tela::ContasDiario,
+    {
+        .tabela = "CONDIA_TCE B",
+        .chave = "B.ID",
+        .data = "B.DATAE",
+        .valor = "COALESCE(B.DEBIT, 0) + COALESCE(B.CREDI, 0)",
+        .entidade = "B.UG",
+        .regra
+        = "(SELECT FIRST 1 UPPER(TRIM(C.TCEMS_PLANOCONTA)) FROM CADCLI C) = '1' "
+          "AND (B.CHAVE IS NOT NULL OR B.EVENTO IS NOT NULL OR COALESCE(EXTRACT(MONTH FROM B.DATAE), 1) = 1)",
+        .consultas = { { { "B.BALCO", "CONPLA_TCE", "BALCO" } } },
+    });
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "CON", ANEXO_II_CON, BaseContratos },
@@ -50,7 +67,7 @@ const RotinaDaTabela Rotinas[] = {
     { "AAL", ANEXO_II_AAL, BaseAlteracoesOrgao },
     { "TRB", ANEXO_II_TRB, BaseArquivo::NaoConferida("ORDCAI") },
     { "TFR", ANEXO_II_TFR, BaseArquivo::NaoConferida("ORDCAI") },
-    { "LNC", ANEXO_II_LNC, BaseArquivo::NaoConferida("CONDIA_TCE") },
+    { "LNC", ANEXO_II_LNC, BaseLancamentos },
     { "CTB", ANEXO_II_CTB, BaseArquivo::NaoConferida("ORDCAI") },
     { "ABL", ANEXO_II_ABL, BaseArquivo::NaoConferida("CADLIC") },
     { "ARP", ANEXO_II_ARP, BaseArquivo::NaoConferida("REGPRECODOC") },

@@ -315,6 +315,13 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             "SELECT FIRST 1 E.EMPRESA AS CHAVE, E.EMPRESA AS ALVO FROM TABEMPRESA E WHERE EXISTS "
             "(SELECT 1 FROM DESORC D WHERE D.EMPRESA = E.EMPRESA) ORDER BY E.EMPRESA DESC",
             "UPDATE TABEMPRESA SET DATA_EXT = '2016-06-30' WHERE EMPRESA = ?" },
+        // LNC and CTB: a journal line without its entity (the December entry inscribing the
+        // restos a pagar, named in every run of the year).
+        { "linha da inscrição dos restos a pagar sem entidade", Anexo::II, "LNC0317.TXT", "CONDIA_TCE",
+            "SELECT FIRST 1 C.ID AS CHAVE, C.ID AS ALVO FROM CONDIA_TCE C WHERE C.UG = 1 "
+            "AND C.CHAVE STARTING WITH 'INSCRP' AND C.DATAE BETWEEN '2017-12-01' AND '2017-12-31' "
+            "ORDER BY C.ID",
+            "UPDATE CONDIA_TCE SET UG = NULL WHERE ID = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
