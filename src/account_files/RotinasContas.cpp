@@ -54,6 +54,27 @@ const BaseArquivo BaseLancamentos = BaseArquivo::Conferida(Tela::ContasDiario,
         .consultas = { { { "B.BALCO", "CONPLA_TCE", "BALCO" } } },
     });
 
+// The cash-book rows of the month that move an account's money, under the entity of their
+// detail's account: a row whose detail or account is gone has no entity and is named in every
+// run. A deduction ('DESCON') and a deduction's receipt ("Receita Desc.") move none (the check
+// before the run names a deduction without its receipt). The 1st of January holds the year's
+// opening entries, which the file counts in the opening balance.
+const BaseArquivo BaseCaixa = BaseArquivo::Conferida(Tela::ContasBoletimCaixa,
+    {
+        .tabela = "ORDCAI B",
+        .chave = "B.NLANC",
+        .data = "B.DTLAN",
+        .valor = "COALESCE(B.CREDI, 0) - COALESCE(B.DEBIT, 0)",
+        .entidade = "D.EMPRESA",
+        .juncaoEntidade
+        = "LEFT JOIN DESCON_DETALHE L ON L.CONTAD = B.CONTAD LEFT JOIN DESCON D ON D.CONTA = L.CONTA",
+        .regra = "(B.NOME IS NULL OR UPPER(TRIM(B.NOME)) NOT STARTING WITH 'RECEITA DESC.') "
+                 "AND (B.CHEQN IS NULL OR UPPER(TRIM(B.CHEQN)) <> 'DESCON')",
+        .periodo = "B.DTLAN >= ? AND B.DTLAN < ? "
+                   "AND (EXTRACT(MONTH FROM B.DTLAN) <> 1 OR EXTRACT(DAY FROM B.DTLAN) <> 1)",
+        .consultas = { { { "B.CONTAD", "DESCON_DETALHE", "CONTAD" } } },
+    });
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "CON", ANEXO_II_CON, BaseContratos },
@@ -68,7 +89,7 @@ const RotinaDaTabela Rotinas[] = {
     { "TRB", ANEXO_II_TRB, BaseArquivo::NaoConferida("ORDCAI") },
     { "TFR", ANEXO_II_TFR, BaseArquivo::NaoConferida("ORDCAI") },
     { "LNC", ANEXO_II_LNC, BaseLancamentos },
-    { "CTB", ANEXO_II_CTB, BaseArquivo::NaoConferida("ORDCAI") },
+    { "CTB", ANEXO_II_CTB, BaseCaixa },
     { "ABL", ANEXO_II_ABL, BaseArquivo::NaoConferida("CADLIC") },
     { "ARP", ANEXO_II_ARP, BaseArquivo::NaoConferida("REGPRECODOC") },
     { "DMR", ANEXO_II_DMR, BaseArquivo::NaoConferida("CADDECRETOPREGAO") },
