@@ -72,14 +72,17 @@ SICOM_SQL(SqlSaldoInicial,
 // Pass 3, the period's movements: a positive credit or a negative debit enters, a negative
 // credit or a positive debit leaves. Each column counts on its own, so that a row with a credit
 // and a debit moves the balance by both, as the opening balance counts it; and each counts under
-// its detail's account, as the opening does, not under the account the row itself names.
+// its detail's account, as the opening does, not under the account the row itself names. CHAVES
+// lists the cash-book rows counted, which the file reconciles with the month's cash book.
 SICOM_SQL(SqlMovimentos,
-    "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, SUM(O.ENTRADAS) AS VALOR, SUM(O.SAIDAS) AS SAIDAS FROM "
+    "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, SUM(O.ENTRADAS) AS VALOR, SUM(O.SAIDAS) AS SAIDAS, "
+    "LIST(O.CHAVES, ' ') AS CHAVES FROM "
     SICOM_CTB_POR_DETALHE("CONTAD",
         "SUM(CASE WHEN CREDI > 0 THEN CAST(CREDI AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END "
         "+ CASE WHEN DEBIT < 0 THEN CAST(DEBIT * -1 AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS ENTRADAS, "
         "SUM(CASE WHEN CREDI < 0 THEN CAST(CREDI * -1 AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END "
-        "+ CASE WHEN DEBIT > 0 THEN CAST(DEBIT AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS SAIDAS",
+        "+ CASE WHEN DEBIT > 0 THEN CAST(DEBIT AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS SAIDAS, "
+        "LIST(NLANC, ' ') AS CHAVES",
         SICOM_CTB_MOVIMENTA "AND DTLAN BETWEEN ? AND ?")
     "JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = L.CONTA "
     "WHERE D.EMPRESA = ? AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= ?)" SICOM_CTB_AGRUPA("D", "L"));
@@ -174,6 +177,7 @@ struct LinhaConta
     IdentificacaoConta Conta;
     QString Fonte; // empty in the table of accounts
     Saldos Valores;
+    QStringList Chaves; // the cash-book rows of the month it counts (table of accounts only)
 };
 
 // One row per key. A new row goes in front of the rows already held, so the table is read
@@ -189,7 +193,7 @@ public:
         if (achada != m_indice.constEnd())
             return m_linhas[*achada];
         m_indice.insert(chave, int(m_linhas.size()));
-        m_linhas.append({ conta, fonte, {} });
+        m_linhas.append({ conta, fonte, {}, {} });
         return m_linhas.last();
     }
 
@@ -516,6 +520,7 @@ void RotinaCtb::SaldoInicial()
 void RotinaCtb::Movimentos()
 {
     Passo passo(m_contexto, SqlMovimentos);
+    const Field chaves = passo.consulta.Coluna(QStringLiteral("CHAVES"));
     passo.Executar(m_arquivo, { m_inicio, m_fim, m_empresa, m_inicio }, [&] {
         const qint64 entradas = centavos(passo.Valor);
         const qint64 saidas = centavos(passo.Saidas);
@@ -524,6 +529,8 @@ void RotinaCtb::Movimentos()
             s.Saidas += saidas;
             s.Recalcular();
         });
+        m_contas.Localizar(passo.ContaDaLinha(m_contaTce), QString()).Chaves
+            << chaves.AsString().split(u' ', Qt::SkipEmptyParts);
     });
 }
 
@@ -572,7 +579,8 @@ void RotinaCtb::EscreverConta(const LinhaConta& conta)
         .Campo(V, TextoCentavos(conta.Valores.Entradas), 13)
         .Campo(V, TextoCentavos(conta.Valores.Saidas), 13)
         .Campo(V, TextoCentavos(conta.Valores.SaldoFinal), 13)
-        .Brancos(10);
+        .Brancos(10)
+        .Base(conta.Chaves);
     m_arquivo.Gravar(registro10);
 }
 

@@ -385,6 +385,7 @@ private:
         QMap<std::tuple<QString, QString, QString>, Montante> grupos;
         Montante debitos, creditos;
         QVector<const LinhaDiario*> enviadas;
+        QMap<std::tuple<QString, QString, QString>, QStringList> linhasDoGrupo;
         for (int i : *lancamento.Linhas) {
             const LinhaDiario& l = linhas.at(i);
             if (!l.Conta) {
@@ -413,12 +414,17 @@ private:
                 grupos[{ balco, atributo, QStringLiteral("C") }] += credito;
                 creditos += credito;
             }
-            if (debito.Sinal() == 0 && credito.Sinal() == 0)
+            if (debito.Sinal() == 0 && credito.Sinal() == 0) {
                 LinhaNaoEnviada(l, QStringLiteral("natLancamento"),
                     QStringLiteral("Linha do Diário sem valor a Débito nem a Crédito"),
                     LinhaDoDiario(l.Sequencia, l.Chave), CorrigirDiario);
-            else
-                enviadas << &l;
+                continue;
+            }
+            enviadas << &l;
+            // The journal row each record 11 carries (of its debit, or else of its credit).
+            linhasDoGrupo[{
+                balco, atributo, debito.Sinal() != 0 ? QStringLiteral("D") : QStringLiteral("C") }]
+                << QString::number(l.Id);
         }
         const int primeiraLinha = m_arquivo.Linha();
         for (auto grupo = grupos.cbegin(); grupo != grupos.cend(); ++grupo) {
@@ -438,7 +444,8 @@ private:
                 .Campo(V, grupo.value().Texto(), 13, QStringLiteral("ValorLancto"))
                 .Campo(N, codigo, 2, QStringLiteral("TipoArquivoSicom"))
                 .Campo(S, chave, 150, QStringLiteral("ChaveArquivo"))
-                .Brancos(822);
+                .Brancos(822)
+                .Base(linhasDoGrupo.value(grupo.key()));
             m_arquivo.Gravar(r11);
         }
         // Compared in cents while they fit; an amount beyond them was already logged by its field.

@@ -150,6 +150,43 @@ const BaseArquivo BaseAdesoes = ItensDePesquisa(
 #undef BASE_LICITACAO_REGRA
 #undef BASE_LICITACAO_PERIODO
 #undef BASE_LICITACAO_JUNCAO
+// The journal lines of the month, each sent in its entry: the lines with a key or an event (one
+// with only one of them, or of the asset family without asset code, is named by the file
+// itself), and in January the opening lines, which have neither. Nothing when the run does not
+// send the chart of accounts (the file then goes empty by the user's choice).
+const BaseArquivo BaseLancamentos = BaseArquivo::Conferida(Tela::ContasDiario,
+    {
+        .tabela = "CONDIA_TCE B",
+        .chave = "B.ID",
+        .data = "B.DATAE",
+        .valor = "COALESCE(B.DEBIT, 0) + COALESCE(B.CREDI, 0)",
+        .entidade = "B.UG",
+        .regra
+        = "(SELECT FIRST 1 UPPER(TRIM(C.TCEMS_PLANOCONTA)) FROM CADCLI C) = '1' "
+          "AND (B.CHAVE IS NOT NULL OR B.EVENTO IS NOT NULL OR COALESCE(EXTRACT(MONTH FROM B.DATAE), 1) = 1)",
+        .consultas = { { { "B.BALCO", "CONPLA_TCE", "BALCO" } } },
+    });
+
+// The cash-book rows of the month that move an account's money, under the entity of their
+// detail's account: a row whose detail or account is gone has no entity and is named in every
+// run. A deduction ('DESCON') and a deduction's receipt ("Receita Desc.") move none (the check
+// before the run names a deduction without its receipt). The 1st of January holds the year's
+// opening entries, which the file counts in the opening balance.
+const BaseArquivo BaseCaixa = BaseArquivo::Conferida(Tela::ContasBoletimCaixa,
+    {
+        .tabela = "ORDCAI B",
+        .chave = "B.NLANC",
+        .data = "B.DTLAN",
+        .valor = "COALESCE(B.CREDI, 0) - COALESCE(B.DEBIT, 0)",
+        .entidade = "D.EMPRESA",
+        .juncaoEntidade
+        = "LEFT JOIN DESCON_DETALHE L ON L.CONTAD = B.CONTAD LEFT JOIN DESCON D ON D.CONTA = L.CONTA",
+        .regra = "(B.NOME IS NULL OR UPPER(TRIM(B.NOME)) NOT STARTING WITH 'RECEITA DESC.') "
+                 "AND (B.CHEQN IS NULL OR UPPER(TRIM(B.CHEQN)) <> 'DESCON')",
+        .periodo = "B.DTLAN >= ? AND B.DTLAN < ? "
+                   "AND (EXTRACT(MONTH FROM B.DTLAN) <> 1 OR EXTRACT(DAY FROM B.DTLAN) <> 1)",
+        .consultas = { { { "B.CONTAD", "DESCON_DETALHE", "CONTAD" } } },
+    });
 
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
@@ -164,8 +201,8 @@ const RotinaDaTabela Rotinas[] = {
     { "AAL", ANEXO_II_AAL, BaseAlteracoesOrgao },
     { "TRB", ANEXO_II_TRB, BaseArquivo::NaoConferida("ORDCAI") },
     { "TFR", ANEXO_II_TFR, BaseArquivo::NaoConferida("ORDCAI") },
-    { "LNC", ANEXO_II_LNC, BaseArquivo::NaoConferida("CONDIA_TCE") },
-    { "CTB", ANEXO_II_CTB, BaseArquivo::NaoConferida("ORDCAI") },
+    { "LNC", ANEXO_II_LNC, BaseLancamentos },
+    { "CTB", ANEXO_II_CTB, BaseCaixa },
     { "ABL", ANEXO_II_ABL, BasePesquisasPrecos },
     { "ARP", ANEXO_II_ARP, BaseAdesoes },
     { "DMR", ANEXO_II_DMR, BaseDecretos },

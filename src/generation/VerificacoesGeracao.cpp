@@ -82,6 +82,19 @@ SICOM_SQL(SqlContasSemClassificacao,
     "SELECT CONTA, EMPRESA FROM DESCON WHERE (CLASSPI IS NULL OR CLASSPI NOT IN ('1', '2', '3', '4', '5')) "
     "AND (DATA_ENCERRA IS NULL OR DATA_ENCERRA >= ?) AND EMPRESA = ? ORDER BY CONTA");
 
+// The deduction's receipt is the row of the same detail and day whose credit equals the
+// deduction's debit, as the suite books the pair. Flags read in any case and after blanks.
+SICOM_SQL(SqlDescontosSemReceita,
+    "SELECT O.NLANC, O.DTLAN, CAST(COALESCE(O.DEBIT, 0) - COALESCE(O.CREDI, 0) AS NUMERIC(14, 2)) AS VALOR, "
+    "D.CONTA, D.EMPRESA FROM ORDCAI O JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD "
+    "JOIN DESCON D ON D.CONTA = L.CONTA "
+    "WHERE O.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? AND UPPER(TRIM(O.CHEQN)) = 'DESCON' "
+    "AND NOT EXISTS (SELECT 1 FROM ORDCAI R WHERE R.DTLAN = O.DTLAN AND R.CONTAD = O.CONTAD "
+    "AND UPPER(TRIM(R.NOME)) STARTING WITH 'RECEITA DESC.' "
+    "AND CAST(COALESCE(R.CREDI, 0) - COALESCE(R.DEBIT, 0) AS NUMERIC(14, 2)) "
+    "= CAST(COALESCE(O.DEBIT, 0) - COALESCE(O.CREDI, 0) AS NUMERIC(14, 2))) "
+    "ORDER BY O.DTLAN, O.NLANC");
+
 SICOM_SQL(SqlPagamentosSemRateio,
     "SELECT O.ORDPG FROM ORDPAG O WHERE UPPER(TRIM(O.COMP)) = 'S' AND O.DTPAG BETWEEN ? AND ? AND O.EMPRESA "
     "= ? "
@@ -816,6 +829,36 @@ void VerificacoesGeracao::VerificarClassificacaoContas()
     }
 }
 
+void VerificacoesGeracao::VerificarDescontosSemReceita()
+{
+    // Only a run that writes the bank file can part from the cash book.
+    if (AnexoI() || !m_execucao.Gera().Marcado(kCtb))
+        return;
+    const auto [entidade, inicio, fim] = Remessa();
+    SqlDataSet linhas(DM->Conexao, QStringLiteral("QrDescontosSemReceita"));
+    linhas.Open(SqlDescontosSemReceita, { inicio, fim, entidade });
+    const Field lancamento = linhas.FieldByName(QStringLiteral("NLANC"));
+    const Field data = linhas.FieldByName(QStringLiteral("DTLAN"));
+    const Field valor = linhas.FieldByName(QStringLiteral("VALOR"));
+    const Field conta = linhas.FieldByName(QStringLiteral("CONTA"));
+    const Field empresa = linhas.FieldByName(QStringLiteral("EMPRESA"));
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        m_execucao.PermitirRepintura();
+        const QString linha
+            = QStringLiteral("O lançamento \"%1\" do Boletim de Caixa de %2")
+                  .arg(lancamento.AsString(), data.AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+        Registrar(true, kCtb, QStringLiteral("Desconto (CHEQN)"),
+            linha
+                + QStringLiteral(" (conta %1, Ent: %2, valor %3) é um desconto (DESCON) sem a sua "
+                                 "\"Receita Desc.\": nenhum dinheiro sai do banco e o arquivo não o conta, "
+                                 "mas o Caixa e o Diário o tiram da conta, e os saldos ficam diferentes.")
+                      .arg(conta.AsString().trimmed(), empresa.AsString(), ValorNaMensagem(valor.AsFloat())),
+            OrigemCampos { linha, Onde(Tela::ContasBoletimCaixa) },
+            QStringLiteral("lance a \"Receita Desc.\" do desconto, ou corrija o lançamento no Caixa e no "
+                           "Diário"));
+    }
+}
+
 // ------------------------------------------------------------------ payment allocation
 
 namespace {
@@ -952,6 +995,8 @@ void InstalarVerificacoesEAjustes(GanchosGeracao& ganchos)
         verificacoes.VerificarDadosBancariosTce();
         execucao.PermitirRepintura();
         verificacoes.VerificarClassificacaoContas();
+        execucao.PermitirRepintura();
+        verificacoes.VerificarDescontosSemReceita();
     };
     ganchos.VerificarRateios
         = [](TExecucaoGeracao& execucao) { return VerificacoesGeracao(execucao).VerificarRateios(); };

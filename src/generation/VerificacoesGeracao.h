@@ -49,6 +49,12 @@ public:
     void VerificarDadosBancariosTce();
     // The court classification of the entity's bank accounts (Annex II).
     void VerificarClassificacaoContas();
+    // The month's cash-book rows of a deduction ('DESCON') without the deduction's receipt
+    // ("Receita Desc.") that cancels it: no money leaves the bank, so the bank file does not count
+    // them, while the cash book and the journal take them out. Each a warning naming the row, so
+    // that the file's balances and the cash book's never part without a word (Annex II, when
+    // the run writes CTB).
+    void VerificarDescontosSemReceita();
     // The two payment-allocation questions (Annex II); false stops the run.
     bool VerificarRateios();
 

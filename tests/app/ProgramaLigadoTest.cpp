@@ -470,7 +470,11 @@ TEST_F(ProgramaLigado, GeracaoDeUmMes)
     janela->findChild<QPushButton*>(QStringLiteral("BtnConfirma"))->click();
     QCoreApplication::processEvents();
     const QStringList vistas = (*dialogos)->Texts().mid(mensagens);
-    EXPECT_EQ(vistas, QStringList { QStringLiteral("Arquivos Gerados com Sucesso!") })
+    // The demo's March holds an order settled only through deductions, which the check before
+    // the run names as a warning: its cash-book row is a deduction without its receipt.
+    EXPECT_EQ(vistas,
+        QStringList {
+            QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!") })
         << vistas.join(u'|').toStdString();
     // The demo zips its remittance: the month's text files and the law documents they attach.
     QStringList noZip;

@@ -371,6 +371,19 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             "LICITCOMISS C JOIN CADLIC L ON L.NUMLIC = C.NUMLIC WHERE " LICITACAO_DO_MES
             "AND L.LICIT = 'OBRA DISPENSA'",
             "UPDATE LICITCOMISS SET COMISSAO = 99999 WHERE NUMLIC = ?" },
+        // LNC and CTB: a journal line without its entity (the December entry inscribing the
+        // restos a pagar, named in every run of the year), a cash-book row whose detail is gone.
+        { "linha da inscrição dos restos a pagar sem entidade", Anexo::II, "LNC0317.TXT", "CONDIA_TCE",
+            "SELECT FIRST 1 C.ID AS CHAVE, C.ID AS ALVO FROM CONDIA_TCE C WHERE C.UG = 1 "
+            "AND C.CHAVE STARTING WITH 'INSCRP' AND C.DATAE BETWEEN '2017-12-01' AND '2017-12-31' "
+            "ORDER BY C.ID",
+            "UPDATE CONDIA_TCE SET UG = NULL WHERE ID = ?" },
+        { "lançamento do caixa cujo detalhamento não existe", Anexo::II, "CTB0317.TXT", "ORDCAI",
+            "SELECT FIRST 1 O.NLANC AS CHAVE, O.NLANC AS ALVO FROM ORDCAI O "
+            "JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = L.CONTA "
+            "WHERE D.EMPRESA = 1 AND O.CREDI > 0 AND O.CHEQN IS NULL AND O.NOME IS NULL "
+            "AND O.DTLAN " MARCO "ORDER BY O.NLANC",
+            "UPDATE ORDCAI SET CONTAD = 99999 WHERE NLANC = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;

@@ -1,8 +1,9 @@
 // Rows that a filter on a code or a flag, a join to a register whose row is missing, or a
 // commitment's date or number would keep out of the files: on a copy of the clean demo, each
 // perturbed in one row, the whole remittance names the row (in the error log or the analysis)
-// and never ends as a plain success. The clean copy itself ends as one, so the entries come from
-// the perturbation alone.
+// and never ends as a plain success. The clean copy itself ends as one but for the warning on its
+// March deduction without receipt (its only entry), so the other entries come from the
+// perturbation alone.
 
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Caminhos.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -163,14 +165,27 @@ protected:
 };
 
 const QString kSucesso = QStringLiteral("Arquivos Gerados com Sucesso!");
+const QString kAdvertencias
+    = QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!");
+
+// The demo's March holds an order settled only through deductions, whose cash-book row is a
+// deduction without the deduction's receipt: the check before the run names it, as a warning, and
+// it is the clean copy's only entry.
+bool SoDescontosSemReceita(const QStringList& log)
+{
+    return !log.isEmpty() && std::all_of(log.cbegin(), log.cend(), [](const QString& linha) {
+        return linha.startsWith(QStringLiteral("CTB: O lançamento \""))
+            && linha.contains(QStringLiteral("é um desconto (DESCON) sem a sua"));
+    });
+}
 
 TEST_F(LinhasNomeadas, CopiaLimpaTerminaComoSucesso)
 {
     Copiar(QStringLiteral("limpa"));
     const Execucao execucao = Rodar(Anexo::II, QStringLiteral("limpa"));
-    EXPECT_TRUE(execucao.log.isEmpty()) << execucao.Tudo().toStdString();
+    EXPECT_TRUE(SoDescontosSemReceita(execucao.log)) << execucao.Tudo().toStdString();
     EXPECT_TRUE(execucao.analise.isEmpty()) << execucao.Tudo().toStdString();
-    EXPECT_TRUE(execucao.mensagens.contains(kSucesso)) << execucao.mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(execucao.mensagens.contains(kAdvertencias)) << execucao.mensagens.join(u'\n').toStdString();
 }
 
 // Each case perturbs one row of its own copy and returns the texts its entry must hold.
@@ -558,7 +573,8 @@ TEST_F(LinhasNomeadas, LinhasQueNenhumArquivoPerdeNaoParam)
     // The clean copy's Annex II, to compare with (its Annex I ends as a success in every case).
     Copiar(QStringLiteral("segue-limpa"));
     const Execucao limpa = Rodar(Anexo::II, QStringLiteral("segue-limpa"));
-    ASSERT_TRUE(limpa.mensagens.contains(kSucesso)) << limpa.Tudo().toStdString();
+    ASSERT_TRUE(SoDescontosSemReceita(limpa.log)) << limpa.Tudo().toStdString();
+    ASSERT_TRUE(limpa.mensagens.contains(kAdvertencias)) << limpa.Tudo().toStdString();
     const QHash<QString, QByteArray> limpo
         = ArquivosDaRemessa(pasta->filePath(QStringLiteral("saida/segue-limpa")));
     ASSERT_GT(limpo.size(), 20);
@@ -567,10 +583,15 @@ TEST_F(LinhasNomeadas, LinhasQueNenhumArquivoPerdeNaoParam)
         Copiar(QString::fromLatin1(caso.nome));
         caso.perturbar();
         const Execucao execucao = Rodar(caso.anexo, QString::fromLatin1(caso.nome));
-        EXPECT_TRUE(execucao.log.isEmpty()) << execucao.Tudo().toStdString();
-        EXPECT_TRUE(execucao.mensagens.contains(kSucesso)) << execucao.mensagens.join(u'\n').toStdString();
-        if (caso.anexo != Anexo::II)
+        if (caso.anexo != Anexo::II) {
+            EXPECT_TRUE(execucao.log.isEmpty()) << execucao.Tudo().toStdString();
+            EXPECT_TRUE(execucao.mensagens.contains(kSucesso))
+                << execucao.mensagens.join(u'\n').toStdString();
             continue;
+        }
+        EXPECT_EQ(execucao.log, limpa.log) << execucao.Tudo().toStdString();
+        EXPECT_TRUE(execucao.mensagens.contains(kAdvertencias))
+            << execucao.mensagens.join(u'\n').toStdString();
         const QHash<QString, QByteArray> arquivos
             = ArquivosDaRemessa(pasta->filePath(QStringLiteral("saida/") + QString::fromLatin1(caso.nome)));
         EXPECT_EQ(arquivos.keys().size(), limpo.size());

@@ -78,6 +78,10 @@ struct Remessa
 {
     TExecucaoGeracao::Resultado resultado = TExecucaoGeracao::Resultado::Parada;
     QStringList log;
+    // The check's warnings on the month's deductions without their receipt (the demo's order
+    // settled only through deductions, January to March), kept out of `log`: CtbContraCaixa
+    // holds them to the cash book.
+    QStringList descontos;
     // Each entry whole: "<arquivo> | <campo> | <descrição> | <como resolver>".
     QStringList entradas;
     QStringList falhas;
@@ -226,8 +230,13 @@ protected:
         remessa.dialogos = *dialogos;
         ClientDataSet& log = execucao.Gera().CdsLog();
         for (log.First(); !log.Eof(); log.Next()) {
-            remessa.log << log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() + QStringLiteral(": ")
-                    + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+            const QString texto = log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString()
+                + QStringLiteral(": ") + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+            (texto.startsWith(QStringLiteral("CTB: O lançamento \""))
+                        && texto.contains(QStringLiteral("é um desconto (DESCON) sem a sua"))
+                    ? remessa.descontos
+                    : remessa.log)
+                << texto;
             remessa.entradas << QStringList { log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString(),
                 log.FieldByName(QStringLiteral("ARQUIVO")).AsString(),
                 log.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
