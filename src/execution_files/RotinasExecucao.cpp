@@ -122,7 +122,11 @@ const RotinaDaTabela Rotinas[] = {
     { "OPS", ANEXO_II_OPS, BaseOrdensPagamento },
     { "LQD", ANEXO_II_LQD, BaseLiquidacoes },
     { "ALQ", ANEXO_II_ALQ, BaseAnulacoesLiquidacao },
-    { "AOP", ANEXO_II_AOP, BaseArquivo::NaoConferida("RATEIO_PAGAMENTO") },
+    { "AOP", ANEXO_II_AOP,
+        BaseArquivo::NaoConferida("ORDPAG",
+            "o arquivo tem duas tabelas de base: as ordens de pagamento que anulam outras (ORDPAG, "
+            "de valor negativo) e as anulações de empenho já pagos (DESPES do tipo 'DA'); a "
+            "conferência lê uma só") },
     { "RSP", ANEXO_II_RSP, BaseArquivo::NaoConferida("DESPES") },
 };
 
