@@ -102,6 +102,33 @@ const BaseArquivo BaseOrdensPagamento = BaseArquivo::Conferida(Tela::ContasOrdem
             { "C.FICHA", "DESDIS", "FICHA" } } },
     });
 
+// The restos a pagar of the month: the commitments of earlier years on the restos lines (ledger
+// account 3211...) of no negative amount; in January every one, later those whose payments or
+// liquidations of the month do not add up to zero. A record 10 adds up alike commitments and
+// reports each. One whose line is gone, or of no amount or date, is named every run; one of
+// amount zero when the month takes it.
+const BaseArquivo BaseRestosPagar = BaseArquivo::Conferida(Tela::ContasRestosPagar,
+    {
+        .tabela = "DESPES B",
+        .chave = "B.PKEMP",
+        .data = "B.DATAE",
+        .valor = "B.VADEM",
+        .entidade = "F.EMPRESA",
+        .juncaoEntidade = "LEFT JOIN DESDIS F ON F.FICHA = B.FICHA",
+        .regra
+        = "(F.FICHA IS NULL OR F.BALCO LIKE '3211%') AND COALESCE(CAST(B.VADEM AS NUMERIC(14,2)), 0) >= 0 "
+          "AND (B.DATAE IS NULL OR EXTRACT(YEAR FROM B.DATAE) "
+          "< (SELECT FIRST 1 CAST(C.MEXER AS INTEGER) FROM CADCLI C))",
+        // The month's two bounds read once; "+ 0" keeps each commitment's look-up on its key.
+        .periodo = "EXISTS (SELECT 1 FROM (SELECT CAST(? AS DATE) AS INICIO, CAST(? AS DATE) AS FIM "
+                   "FROM RDB$DATABASE) P WHERE EXTRACT(MONTH FROM P.INICIO) = 1 "
+                   "OR (SELECT CAST(COALESCE(SUM(R.VALOR), 0) AS NUMERIC(18,2)) FROM RATEIO_PAGAMENTO R "
+                   "WHERE R.PKEMP = B.PKEMP AND R.DTLAN + 0 >= P.INICIO AND R.DTLAN + 0 < P.FIM) <> 0 "
+                   "OR (SELECT CAST(COALESCE(SUM(V.VADEM), 0) AS NUMERIC(18,2)) FROM VIEWLIQ V "
+                   "WHERE V.PKEMP = B.PKEMP AND V.DATAE + 0 >= P.INICIO AND V.DATAE + 0 < P.FIM) <> 0)",
+        .consultas = { { { "B.FICHA", "DESDIS", "FICHA" }, { "B.CODIF", "DESFOR", "CODIF" } } },
+    });
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_II_IDE,
@@ -127,7 +154,7 @@ const RotinaDaTabela Rotinas[] = {
             "o arquivo tem duas tabelas de base: as ordens de pagamento que anulam outras (ORDPAG, "
             "de valor negativo) e as anulações de empenho já pagos (DESPES do tipo 'DA'); a "
             "conferência lê uma só") },
-    { "RSP", ANEXO_II_RSP, BaseArquivo::NaoConferida("DESPES") },
+    { "RSP", ANEXO_II_RSP, BaseRestosPagar },
 };
 
 } // namespace

@@ -275,6 +275,13 @@ struct Mudanca
     "F.FICHA = D.FICHA WHERE F.EMPRESA = 1 AND F.EXTRA = 'N' AND D.VADEM > 0 AND D.DATAE " MARCO             \
     "AND COALESCE(D.REFORCO, 'N') = 'N' ORDER BY D.PKEMP"
 
+// A resto a pagar of the entity liquidated in March (its payments are other rows' business).
+#define RESTO_DO_MES(salto)                                                                                  \
+    "SELECT FIRST 1 SKIP " salto " C.PKEMP AS CHAVE, C.PKEMP AS ALVO FROM DESPES C JOIN DESDIS F ON "        \
+    "F.FICHA = C.FICHA WHERE F.EMPRESA = 1 AND F.BALCO LIKE '3211%' AND C.DATAE < '2017-01-01' AND "         \
+    "C.VADEM > 0 AND EXISTS (SELECT 1 FROM VIEWLIQ V WHERE V.PKEMP = C.PKEMP AND V.DATAE " MARCO ") "        \
+    "ORDER BY C.PKEMP"
+
 TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
 {
     const auto demo = Demo();
@@ -315,6 +322,11 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             "SELECT FIRST 1 E.EMPRESA AS CHAVE, E.EMPRESA AS ALVO FROM TABEMPRESA E WHERE EXISTS "
             "(SELECT 1 FROM DESORC D WHERE D.EMPRESA = E.EMPRESA) ORDER BY E.EMPRESA DESC",
             "UPDATE TABEMPRESA SET DATA_EXT = '2016-06-30' WHERE EMPRESA = ?" },
+        // RSP, ORGAO and UOC of Annex II, PCT, TRB and TFR.
+        { "resto a pagar de valor zero liquidado no mês", Anexo::II, "RSP0317.TXT", "DESPES",
+            RESTO_DO_MES("0"), "UPDATE DESPES SET VADEM = 0 WHERE PKEMP = ?" },
+        { "resto a pagar cuja ficha não existe", Anexo::II, "RSP0317.TXT", "DESPES", RESTO_DO_MES("1"),
+            "UPDATE DESPES SET FICHA = 999999 WHERE PKEMP = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
@@ -355,6 +367,7 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
     }
 }
 
+#undef RESTO_DO_MES
 #undef EMPENHO_DO_MES
 #undef MARCO
 
