@@ -140,7 +140,7 @@ const RotinaDaTabela Rotinas[] = {
     { "COB", ANEXO_II_COB, BaseObras },
     { "EMP", ANEXO_II_EMP, BaseEmpenhos },
     { "ANL", ANEXO_II_ANL, BaseAnulacoes },
-    { "EOC", ANEXO_II_EOC, BaseArquivo::NaoConferida("CADOBRA") },
+    { "EOC", ANEXO_II_EOC, BaseArquivo::SemTabela("o arquivo leva só o seu registro de encerramento") },
     { "REC", ANEXO_II_REC, BaseArquivo::NaoConferida("RECEIT") },
     { "ARE", ANEXO_II_ARE, BaseArquivo::NaoConferida("RECEIT") },
     { "AOC", ANEXO_II_AOC, BaseArquivo::NaoConferida("DESALD") },
