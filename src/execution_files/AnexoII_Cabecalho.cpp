@@ -82,8 +82,8 @@ struct ColunasPessoa
 SICOM_SQL(SqlIdeEntidade, "SELECT E.TIPO_TCE FROM TABEMPRESA E WHERE E.EMPRESA = ?");
 
 SICOM_SQL(SqlEntidade,
-    "SELECT E.TIPO_TCE AS TIPOORGAO, E.NOME AS DESCORGAO, E.CGC AS CNPJ FROM TABEMPRESA E WHERE E.EMPRESA = "
-    "?");
+    "SELECT E.EMPRESA, E.TIPO_TCE AS TIPOORGAO, E.NOME AS DESCORGAO, E.CGC AS CNPJ FROM TABEMPRESA E "
+    "WHERE E.EMPRESA = ?");
 
 // The first manager by register code: one manager per organ holds the electronic key.
 SICOM_SQL(SqlGestor,
@@ -596,6 +596,7 @@ void ANEXO_II_ORGAO(ContextoRotina& contexto)
         };
         const OrigemCampos daEntidade = DaEntidade(empresa);
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
+                           .Base(entidade.Coluna(QStringLiteral("EMPRESA")).AsString())
                            .Origem(daEntidade)
                            .Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
                            .Origem(doGestor)

@@ -15,6 +15,15 @@ namespace sicom {
 
 namespace {
 
+// The entity's organ, every month, whatever its extinction date says: the other files send its
+// unit whenever it has rows.
+const BaseArquivo BaseOrgao = BaseArquivo::Conferida(Tela::Entidades,
+    {
+        .tabela = "TABEMPRESA B",
+        .chave = "B.EMPRESA",
+        .entidade = "B.EMPRESA",
+    });
+
 // The commitments of the month: every DESPES row of a budget line (not extra-budget) that is
 // neither an annulment nor a reinforcement. A commitment whose line is gone has no entity and
 // is named in every run; one of no amount or no date too.
@@ -134,7 +143,7 @@ const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_II_IDE,
         BaseArquivo::SemTabela(
             "identificação da remessa: um registro do município e da entidade da execução") },
-    { "ORGAO", ANEXO_II_ORGAO, BaseArquivo::NaoConferida("TABEMPRESA") },
+    { "ORGAO", ANEXO_II_ORGAO, BaseOrgao },
     { "ISI", ANEXO_II_ISI, BaseArquivo::NaoConferida("RESPONSAVEIS") },
     { "UOC", ANEXO_II_UOC, BaseArquivo::NaoConferida("TABEMPRESA") },
     { "COB", ANEXO_II_COB, BaseObras },

@@ -327,6 +327,10 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             RESTO_DO_MES("0"), "UPDATE DESPES SET VADEM = 0 WHERE PKEMP = ?" },
         { "resto a pagar cuja ficha não existe", Anexo::II, "RSP0317.TXT", "DESPES", RESTO_DO_MES("1"),
             "UPDATE DESPES SET FICHA = 999999 WHERE PKEMP = ?" },
+        { "gestor cadastrado em minúsculas", Anexo::II, "ORGAO.TXT", "TABEMPRESA",
+            "SELECT 1 AS CHAVE, R.CODIGO AS ALVO FROM RESPONSAVEIS R WHERE R.EMPRESA = 1 AND R.TIPO_RELAT = "
+            "'GESTOR'",
+            "UPDATE RESPONSAVEIS SET TIPO_RELAT = 'gestor' WHERE EMPRESA = 1 AND CODIGO = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
