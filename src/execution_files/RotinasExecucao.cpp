@@ -144,7 +144,9 @@ const RotinaDaTabela Rotinas[] = {
         BaseArquivo::SemTabela(
             "identificação da remessa: um registro do município e da entidade da execução") },
     { "ORGAO", ANEXO_II_ORGAO, BaseOrgao },
-    { "ISI", ANEXO_II_ISI, BaseArquivo::NaoConferida("RESPONSAVEIS") },
+    { "ISI", ANEXO_II_ISI,
+        BaseArquivo::SemTabela(
+            "um registro do fornecedor do sistema, lido das configurações e não do banco") },
     { "UOC", ANEXO_II_UOC, BaseArquivo::NaoConferida("TABEMPRESA") },
     { "COB", ANEXO_II_COB, BaseObras },
     { "EMP", ANEXO_II_EMP, BaseEmpenhos },
