@@ -443,6 +443,9 @@ void escreverResponsaveis(ArquivoEmGeracao& arquivo, Responsaveis& r, const Orga
 
     Papeis papeis;
     QString regDuplic;
+    // Each person's records send its row (entity and code).
+    const auto chaveBase = arquivo.ChaveBase(
+        r.consulta.Coluna(QStringLiteral("EMPRESA")), r.consulta.Coluna(QStringLiteral("CODIGO")));
     for (; !r.consulta.Fim(); r.consulta.Proxima()) {
         Pessoa p { arquivo, r, empresa };
         const QString chave = p.Tipo() + p.Colunas().DataInicio.AsString();

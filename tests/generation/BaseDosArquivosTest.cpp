@@ -257,6 +257,31 @@ TEST_F(BaseDosArquivos, VazioEmCadaColunaDaBaseNomeadoOuEnviado)
     EXPECT_GT(casos, 0);
 }
 
+// An entity extinct before the year still sends, each month of Annex II, its organ and its
+// responsible persons: its other files still send its unit whenever it has rows.
+TEST_F(BaseDosArquivos, EntidadeExtintaSegueNoOrgaoENaUnidadeDoMes)
+{
+    const auto demo = Demo();
+    ASSERT_EQ(DM->Conexao.ExecuteDirect(
+                  QStringLiteral("UPDATE TABEMPRESA SET DATA_EXT = '2016-06-30' WHERE EMPRESA = 1")),
+        1);
+    QSet<QString> pessoas;
+    SqlDataSet responsaveis(DM->Conexao, QStringLiteral("CdsResponsaveis"));
+    responsaveis.Open(QStringLiteral("SELECT R.CODIGO FROM RESPONSAVEIS R WHERE R.EMPRESA = 1"));
+    for (; !responsaveis.Eof(); responsaveis.Next())
+        pessoas.insert(
+            QStringLiteral("1.") + responsaveis.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed());
+    responsaveis.Close();
+    ASSERT_FALSE(pessoas.isEmpty());
+
+    const Resultado orgao = Rodar(Anexo::II, { QStringLiteral("ORGAO") }, 1, 3, Saida());
+    EXPECT_TRUE(orgao.log.isEmpty()) << orgao.log.join(u'\n').toStdString();
+    EXPECT_EQ(orgao.enviadas, QSet<QString> { QStringLiteral("1") });
+    const Resultado unidade = Rodar(Anexo::II, { QStringLiteral("UOC") }, 1, 3, Saida());
+    EXPECT_TRUE(unidade.log.isEmpty()) << unidade.log.join(u'\n').toStdString();
+    EXPECT_EQ(unidade.enviadas, pessoas);
+}
+
 // The changes a careful accountant made to copies of the demo, which sent less behind a success:
 // each row is now named with its key on its file, and the run does not end as a success.
 struct Mudanca
@@ -331,6 +356,10 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             "SELECT 1 AS CHAVE, R.CODIGO AS ALVO FROM RESPONSAVEIS R WHERE R.EMPRESA = 1 AND R.TIPO_RELAT = "
             "'GESTOR'",
             "UPDATE RESPONSAVEIS SET TIPO_RELAT = 'gestor' WHERE EMPRESA = 1 AND CODIGO = ?" },
+        { "controle interno com o papel escrito de outro modo", Anexo::II, "UOC0317.TXT", "RESPONSAVEIS",
+            "SELECT R.EMPRESA || '.' || R.CODIGO AS CHAVE, R.CODIGO AS ALVO FROM RESPONSAVEIS R WHERE "
+            "R.EMPRESA = 1 AND R.TIPO_RELAT = 'CONTROLE INTERNO'",
+            "UPDATE RESPONSAVEIS SET TIPO_RELAT = 'Controle Interno' WHERE EMPRESA = 1 AND CODIGO = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
