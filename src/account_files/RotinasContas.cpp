@@ -37,6 +37,28 @@ const BaseArquivo BaseAlteracoesOrgao = BaseArquivo::Conferida(Tela::AlterarOrga
         .regra = "B.DATA_FIM IS NULL OR B.DATA_INICIO IS NULL OR B.DATA_FIM >= B.DATA_INICIO",
     });
 
+// The court's chart of accounts due in the month, when the chart-of-accounts switch is on: every
+// account with a court code and a nature (its own, else that of the next analytic account that
+// has one) whose month of inclusion (a two-digit text; 'N' keeps it out) is the run's in January
+// and up to the run's afterwards. One with no month is named every run; one the file leaves out
+// as a repeated code when the month takes it.
+const BaseArquivo BasePlanoContas = BaseArquivo::Conferida(Tela::Pcasp,
+    {
+        .tabela = "CONPLA_TCE B",
+        .chave = "B.BALCO",
+        .data = "B.ENVIADO_TCE",
+        .regra = "B.CODIGO_TCE IS NOT NULL AND TRIM(B.CODIGO_TCE) <> '' "
+                 "AND COALESCE(UPPER(TRIM(B.ENVIADO_TCE)), '') <> 'N' "
+                 "AND (SELECT FIRST 1 UPPER(TRIM(K.TCEMS_PLANOCONTA)) FROM CADCLI K) = '1' "
+                 "AND COALESCE(TRIM(CASE WHEN B.D_C IN ('D', 'C') THEN B.D_C ELSE (SELECT FIRST 1 A.D_C "
+                 "FROM CONPLA_TCE A WHERE A.TIPO = 'A' AND A.BALCO > B.BALCO AND A.D_C IS NOT NULL "
+                 "ORDER BY A.BALCO) END), '') <> ''",
+        // The run's month as text, read once; the period's end is not needed.
+        .periodo = "EXISTS (SELECT 1 FROM (SELECT LPAD(EXTRACT(MONTH FROM CAST(? AS DATE)), 2, '0') AS MES, "
+                   "CAST(? AS DATE) AS FIM FROM RDB$DATABASE) P WHERE B.ENVIADO_TCE = P.MES "
+                   "OR (P.MES > '01' AND B.ENVIADO_TCE < P.MES))",
+    });
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "CON", ANEXO_II_CON, BaseContratos },
@@ -46,7 +68,7 @@ const RotinaDaTabela Rotinas[] = {
     { "DIC", ANEXO_II_DIC, BaseArquivo::SemTabela("o arquivo leva só o seu registro de encerramento") },
     { "DCL", ANEXO_II_DCL, BaseArquivo::SemTabela("o arquivo leva só o seu registro de encerramento") },
     { "PAR", ANEXO_II_PAR, BaseArquivo::SemTabela("o arquivo leva só o seu registro de encerramento") },
-    { "PCT", ANEXO_II_PCT, BaseArquivo::NaoConferida("CONPLA_TCE") },
+    { "PCT", ANEXO_II_PCT, BasePlanoContas },
     { "AAL", ANEXO_II_AAL, BaseAlteracoesOrgao },
     { "TRB", ANEXO_II_TRB, BaseArquivo::NaoConferida("ORDCAI") },
     { "TFR", ANEXO_II_TFR, BaseArquivo::NaoConferida("ORDCAI") },

@@ -360,6 +360,10 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             "SELECT R.EMPRESA || '.' || R.CODIGO AS CHAVE, R.CODIGO AS ALVO FROM RESPONSAVEIS R WHERE "
             "R.EMPRESA = 1 AND R.TIPO_RELAT = 'CONTROLE INTERNO'",
             "UPDATE RESPONSAVEIS SET TIPO_RELAT = 'Controle Interno' WHERE EMPRESA = 1 AND CODIGO = ?" },
+        { "conta do plano correlacionada sem mês de envio", Anexo::II, "PCT0317.TXT", "CONPLA_TCE",
+            "SELECT FIRST 1 C.BALCO AS CHAVE, C.BALCO AS ALVO FROM CONPLA_TCE C WHERE C.ENVIADO_TCE = '02' "
+            "AND TRIM(C.CODIGO_TCE) <> '' ORDER BY C.BALCO",
+            "UPDATE CONPLA_TCE SET ENVIADO_TCE = NULL WHERE BALCO = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
