@@ -59,6 +59,41 @@ const BaseArquivo BasePlanoContas = BaseArquivo::Conferida(Tela::Pcasp,
                    "OR (P.MES > '01' AND B.ENVIADO_TCE < P.MES))",
     });
 
+// The transfers of the month from an account of the entity (the origin detail's), named by
+// their own key, that the file's kind of transfer (regra) takes. A transfer whose origin detail
+// is gone has no entity and is named every run.
+BaseArquivo::Colunas BaseTransferencias(const char* regra)
+{
+    return {
+        .tabela = "TRANSFERENCIA B",
+        .chave = "B.NTRANSF",
+        .data = "B.DTLAN",
+        .valor = "B.VALOR",
+        .entidade = "O.EMPRESA",
+        .juncaoEntidade = "LEFT JOIN DESCON_DETALHE OL ON OL.CONTAD = B.CONTADORIGEM LEFT JOIN DESCON O ON "
+                          "O.CONTA = OL.CONTA",
+        .regra = regra,
+        .consultas = { { { "B.CONTADORIGEM", "DESCON_DETALHE", "CONTAD" },
+            { "B.CONTADDESTINO", "DESCON_DETALHE", "CONTAD" } } },
+    };
+}
+
+// Between accounts: every transfer but one whose two sides are known to be the same court account
+// (the same court number and class, both cash, or the same investment's ledger code).
+const BaseArquivo BaseTransferenciasBancarias = BaseArquivo::Conferida(Tela::ContasContaCorrente,
+    BaseTransferencias(
+        "NOT EXISTS (SELECT 1 FROM DESCON_DETALHE X INNER JOIN DESCON XC ON XC.CONTA = X.CONTA, "
+        "DESCON_DETALHE Y INNER JOIN DESCON YC ON YC.CONTA = Y.CONTA WHERE X.CONTAD = B.CONTADORIGEM "
+        "AND Y.CONTAD = B.CONTADDESTINO AND TRIM(XC.CLASSPI) = TRIM(YC.CLASSPI) "
+        "AND (XC.CONTA_XML = YC.CONTA_XML OR TRIM(XC.CLASSPI) = '3' "
+        "OR (TRIM(XC.CLASSPI) IN ('4', '5') AND XC.BALCO_TCE = YC.BALCO_TCE)))"));
+
+// Between sources: every transfer but one whose two details are known to have the same source.
+const BaseArquivo BaseTransferenciasFontes = BaseArquivo::Conferida(Tela::ContasContaCorrente,
+    BaseTransferencias("NOT EXISTS (SELECT 1 FROM DESCON_DETALHE X, DESCON_DETALHE Y WHERE X.CONTAD = "
+                       "B.CONTADORIGEM AND Y.CONTAD = B.CONTADDESTINO AND X.FONGRUPO || X.FONCODIGO || "
+                       "X.VINGRUPO = Y.FONGRUPO || Y.FONCODIGO || Y.VINGRUPO)"));
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "CON", ANEXO_II_CON, BaseContratos },
@@ -70,8 +105,8 @@ const RotinaDaTabela Rotinas[] = {
     { "PAR", ANEXO_II_PAR, BaseArquivo::SemTabela("o arquivo leva só o seu registro de encerramento") },
     { "PCT", ANEXO_II_PCT, BasePlanoContas },
     { "AAL", ANEXO_II_AAL, BaseAlteracoesOrgao },
-    { "TRB", ANEXO_II_TRB, BaseArquivo::NaoConferida("ORDCAI") },
-    { "TFR", ANEXO_II_TFR, BaseArquivo::NaoConferida("ORDCAI") },
+    { "TRB", ANEXO_II_TRB, BaseTransferenciasBancarias },
+    { "TFR", ANEXO_II_TFR, BaseTransferenciasFontes },
     { "LNC", ANEXO_II_LNC, BaseArquivo::NaoConferida("CONDIA_TCE") },
     { "CTB", ANEXO_II_CTB, BaseArquivo::NaoConferida("ORDCAI") },
     { "ABL", ANEXO_II_ABL, BaseArquivo::NaoConferida("CADLIC") },

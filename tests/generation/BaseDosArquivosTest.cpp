@@ -306,6 +306,12 @@ struct Mudanca
     "F.FICHA = C.FICHA WHERE F.EMPRESA = 1 AND F.BALCO LIKE '3211%' AND C.DATAE < '2017-01-01' AND "         \
     "C.VADEM > 0 AND EXISTS (SELECT 1 FROM VIEWLIQ V WHERE V.PKEMP = C.PKEMP AND V.DATAE " MARCO ") "        \
     "ORDER BY C.PKEMP"
+// A transfer of the entity in March, by its two sides' accounts (OL, DL) and details (OD, DD).
+#define TRANSFERENCIA_DO_MES(condicao)                                                                       \
+    "SELECT FIRST 1 T.NTRANSF AS CHAVE, T.NTRANSF AS ALVO FROM TRANSFERENCIA T "                             \
+    "JOIN DESCON_DETALHE OD ON OD.CONTAD = T.CONTADORIGEM JOIN DESCON OL ON OL.CONTA = OD.CONTA "            \
+    "JOIN DESCON_DETALHE DD ON DD.CONTAD = T.CONTADDESTINO JOIN DESCON DL ON DL.CONTA = DD.CONTA "           \
+    "WHERE OL.EMPRESA = 1 AND T.DTLAN " MARCO "AND " condicao " ORDER BY T.NTRANSF"
 
 TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
 {
@@ -364,6 +370,12 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             "SELECT FIRST 1 C.BALCO AS CHAVE, C.BALCO AS ALVO FROM CONPLA_TCE C WHERE C.ENVIADO_TCE = '02' "
             "AND TRIM(C.CODIGO_TCE) <> '' ORDER BY C.BALCO",
             "UPDATE CONPLA_TCE SET ENVIADO_TCE = NULL WHERE BALCO = ?" },
+        { "transferência entre contas cuja conta de origem não existe", Anexo::II, "TRB0317.TXT",
+            "TRANSFERENCIA", TRANSFERENCIA_DO_MES("OL.CONTA_XML <> DL.CONTA_XML"),
+            "UPDATE TRANSFERENCIA SET CONTADORIGEM = 999999 WHERE NTRANSF = ?" },
+        { "transferência entre fontes sem data", Anexo::II, "TFR0317.TXT", "TRANSFERENCIA",
+            TRANSFERENCIA_DO_MES("OL.CONTA_XML = DL.CONTA_XML AND OD.FONCODIGO <> DD.FONCODIGO"),
+            "UPDATE TRANSFERENCIA SET DTLAN = NULL WHERE NTRANSF = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
@@ -404,6 +416,7 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
     }
 }
 
+#undef TRANSFERENCIA_DO_MES
 #undef RESTO_DO_MES
 #undef EMPENHO_DO_MES
 #undef MARCO
