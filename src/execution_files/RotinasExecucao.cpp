@@ -147,6 +147,35 @@ const BaseArquivo BaseRestosPagar = BaseArquivo::Conferida(Tela::ContasRestosPag
         .consultas = { { { "B.FICHA", "DESDIS", "FICHA" }, { "B.CODIF", "DESFOR", "CODIF" } } },
     });
 
+// The payment-order annulments of the month, from two tables: the entity's orders of negative
+// value paid in the month, each annulling payments of earlier orders, and the month's annulments
+// ("DA") of commitments that orders had paid. A record 10 reports the rows it takes. An order of
+// no value or date is named every run, as is an annulment of no amount, date or line.
+const BaseArquivo BaseAnulacoesOrdens = BaseArquivo::Conferida({
+    { Tela::ContasOrdemPagamento,
+        {
+            .tabela = "ORDPAG B",
+            .chave = "B.ORDPG",
+            .data = "B.DTPAG",
+            .valor = "B.VALOR",
+            .entidade = "B.EMPRESA",
+            .regra = "COALESCE(B.VALOR + COALESCE(B.DESCO, 0), -1) < 0",
+        } },
+    { Tela::ContasEmpenho,
+        {
+            .tabela = "DESPES B",
+            .chave = "B.PKEMP",
+            .data = "B.DATAE",
+            .valor = "B.VADEM",
+            .entidade = "F.EMPRESA",
+            .juncaoEntidade = "LEFT JOIN DESDIS F ON F.FICHA = B.FICHA",
+            .regra
+            = "UPPER(TRIM(B.TPEM)) = 'DA' AND COALESCE(B.VADEM, 1) <> 0 "
+              "AND (B.PKEMPA IS NULL OR EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = B.PKEMPA))",
+            .consultas = { { { "B.FICHA", "DESDIS", "FICHA" }, { "B.PKEMPA", "DESPES", "PKEMP" } } },
+        } },
+});
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_II_IDE,
@@ -169,11 +198,7 @@ const RotinaDaTabela Rotinas[] = {
     { "OPS", ANEXO_II_OPS, BaseOrdensPagamento },
     { "LQD", ANEXO_II_LQD, BaseLiquidacoes },
     { "ALQ", ANEXO_II_ALQ, BaseAnulacoesLiquidacao },
-    { "AOP", ANEXO_II_AOP,
-        BaseArquivo::NaoConferida("ORDPAG",
-            "o arquivo tem duas tabelas de base: as ordens de pagamento que anulam outras (ORDPAG, "
-            "de valor negativo) e as anulações de empenho já pagos (DESPES do tipo 'DA'); a "
-            "conferência lê uma só") },
+    { "AOP", ANEXO_II_AOP, BaseAnulacoesOrdens },
     { "RSP", ANEXO_II_RSP, BaseRestosPagar },
 };
 

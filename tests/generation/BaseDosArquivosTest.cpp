@@ -419,7 +419,7 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             "SELECT FIRST 1 E.EMPRESA AS CHAVE, E.EMPRESA AS ALVO FROM TABEMPRESA E WHERE EXISTS "
             "(SELECT 1 FROM DESORC D WHERE D.EMPRESA = E.EMPRESA) ORDER BY E.EMPRESA DESC",
             "UPDATE TABEMPRESA SET DATA_EXT = '2016-06-30' WHERE EMPRESA = ?" },
-        // RSP, ORGAO and UOC of Annex II, PCT, TRB and TFR.
+        // RSP, ORGAO and UOC of Annex II, PCT, TRB, TFR and AOP.
         { "resto a pagar de valor zero liquidado no mês", Anexo::II, "RSP0317.TXT", "DESPES",
             RESTO_DO_MES("0"), "UPDATE DESPES SET VADEM = 0 WHERE PKEMP = ?" },
         { "resto a pagar cuja ficha não existe", Anexo::II, "RSP0317.TXT", "DESPES", RESTO_DO_MES("1"),
@@ -442,6 +442,16 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
         { "transferência entre fontes sem data", Anexo::II, "TFR0317.TXT", "TRANSFERENCIA",
             TRANSFERENCIA_DO_MES("OL.CONTA_XML = DL.CONTA_XML AND OD.FONCODIGO <> DD.FONCODIGO"),
             "UPDATE TRANSFERENCIA SET DTLAN = NULL WHERE NTRANSF = ?" },
+        { "ordem que anula pagamentos sem data de pagamento", Anexo::II, "AOP0317.TXT", "ORDPAG",
+            "SELECT FIRST 1 O.ORDPG AS CHAVE, O.ORDPG AS ALVO FROM ORDPAG O WHERE O.EMPRESA = 1 AND O.VALOR "
+            "< 0 "
+            "AND O.DTPAG " MARCO "ORDER BY O.ORDPG",
+            "UPDATE ORDPAG SET DTPAG = NULL WHERE ORDPG = ?" },
+        { "anulação de empenho pago sem valor", Anexo::II, "AOP0317.TXT", "DESPES",
+            "SELECT FIRST 1 A.PKEMP AS CHAVE, A.PKEMP AS ALVO FROM DESPES A JOIN DESDIS F ON F.FICHA = "
+            "A.FICHA "
+            "WHERE F.EMPRESA = 1 AND A.TPEM = 'DA' AND A.DATAE " MARCO "ORDER BY A.PKEMP",
+            "UPDATE DESPES SET VADEM = NULL WHERE PKEMP = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
