@@ -24,14 +24,22 @@ const BaseArquivo BaseOrgao = BaseArquivo::Conferida(Tela::Entidades,
         .entidade = "B.EMPRESA",
     });
 
-// The entity's responsible persons, every month, each in its role's record: one of a role the
-// layout does not have, or typed otherwise, is named.
-const BaseArquivo BaseResponsaveis = BaseArquivo::Conferida(Tela::Responsaveis,
-    {
-        .tabela = "RESPONSAVEIS B",
-        .chave = "CAST(B.EMPRESA AS VARCHAR(12)) || '.' || CAST(B.CODIGO AS VARCHAR(12))",
-        .entidade = "B.EMPRESA",
-    });
+// The entity's unit and its responsible persons, every month, each person in its role's record:
+// a unit left out, or a person of a role the layout does not have, or typed otherwise, is named.
+const BaseArquivo BaseUnidade = BaseArquivo::Conferida({
+    { Tela::Entidades,
+        {
+            .tabela = "TABEMPRESA B",
+            .chave = "B.EMPRESA",
+            .entidade = "B.EMPRESA",
+        } },
+    { Tela::Responsaveis,
+        {
+            .tabela = "RESPONSAVEIS B",
+            .chave = "CAST(B.EMPRESA AS VARCHAR(12)) || '.' || CAST(B.CODIGO AS VARCHAR(12))",
+            .entidade = "B.EMPRESA",
+        } },
+});
 
 // The commitments of the month: every DESPES row of a budget line (not extra-budget) that is
 // neither an annulment nor a reinforcement. A commitment whose line is gone has no entity and
@@ -185,7 +193,7 @@ const RotinaDaTabela Rotinas[] = {
     { "ISI", ANEXO_II_ISI,
         BaseArquivo::SemTabela(
             "um registro do fornecedor do sistema, lido das configurações e não do banco") },
-    { "UOC", ANEXO_II_UOC, BaseResponsaveis },
+    { "UOC", ANEXO_II_UOC, BaseUnidade },
     { "COB", ANEXO_II_COB, BaseObras },
     { "EMP", ANEXO_II_EMP, BaseEmpenhos },
     { "ANL", ANEXO_II_ANL, BaseAnulacoes },

@@ -323,8 +323,8 @@ TEST_F(BaseDosArquivos, VazioEmCadaColunaDaBaseNomeadoOuEnviado)
     EXPECT_GT(casos, 0);
 }
 
-// An entity extinct before the year still sends, each month of Annex II, its organ and its
-// responsible persons: its other files still send its unit whenever it has rows.
+// An entity extinct before the year still sends, each month of Annex II, its organ, its unit and
+// its responsible persons: its other files still send its unit whenever it has rows.
 TEST_F(BaseDosArquivos, EntidadeExtintaSegueNoOrgaoENaUnidadeDoMes)
 {
     const auto demo = Demo();
@@ -335,8 +335,8 @@ TEST_F(BaseDosArquivos, EntidadeExtintaSegueNoOrgaoENaUnidadeDoMes)
     SqlDataSet responsaveis(DM->Conexao, QStringLiteral("CdsResponsaveis"));
     responsaveis.Open(QStringLiteral("SELECT R.CODIGO FROM RESPONSAVEIS R WHERE R.EMPRESA = 1"));
     for (; !responsaveis.Eof(); responsaveis.Next())
-        pessoas.insert(
-            QStringLiteral("1.") + responsaveis.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed());
+        pessoas.insert(QStringLiteral("RESPONSAVEIS:1.")
+            + responsaveis.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed());
     responsaveis.Close();
     ASSERT_FALSE(pessoas.isEmpty());
 
@@ -345,7 +345,7 @@ TEST_F(BaseDosArquivos, EntidadeExtintaSegueNoOrgaoENaUnidadeDoMes)
     EXPECT_EQ(orgao.enviadas, QSet<QString> { QStringLiteral("1") });
     const Resultado unidade = Rodar(Anexo::II, { QStringLiteral("UOC") }, 1, 3, Saida());
     EXPECT_TRUE(unidade.log.isEmpty()) << unidade.log.join(u'\n').toStdString();
-    EXPECT_EQ(unidade.enviadas, pessoas);
+    EXPECT_EQ(unidade.enviadas, pessoas + QSet<QString> { QStringLiteral("TABEMPRESA:1") });
 }
 
 // The changes a careful accountant made to copies of the demo, which sent less behind a success:
