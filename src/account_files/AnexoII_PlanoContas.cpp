@@ -62,6 +62,7 @@ struct Conta12
     QString Tipo;
     QString ContaPcasp;
     QString Origem; // "conta 1111101": the account in the chart
+    QString Balco; // the account's key in the chart, as it sends its row
 };
 
 } // namespace
@@ -135,7 +136,7 @@ void ANEXO_II_PCT(ContextoRotina& contexto)
                 nivelConta.AsString(), SemAcentos(TiraEnter(titulo.AsString()).left(100)),
                 natureza.AsString(), tipo.AsString(),
                 Empty(codigoTce.AsString()) ? conta : LerCodigo(codigoTce.AsString()),
-                QStringLiteral("conta ") + conta });
+                QStringLiteral("conta ") + conta, balco.AsString() });
     }
 
     // The unit type and the sending type are the entity's; the levels those of the accounts due.
@@ -157,6 +158,7 @@ void ANEXO_II_PCT(ContextoRotina& contexto)
                 .Brancos(171));
     for (const Conta12& conta : std::as_const(contas))
         arquivo.Gravar(arquivo.Novo(QStringLiteral("12"))
+                           .Base(conta.Balco)
                            .Origem(entidadeOrigem)
                            .Campo(N, tipoUnidade, 2, QStringLiteral("Tipo da Unidade"))
                            .Origem({ conta.Origem, contas::OndePcasp })

@@ -33,7 +33,7 @@ using enum TipoCampo;
       ".AGENCIA_XML AS " p "AGENCIA_XML, " c ".CONTA_XML AS " p "CONTA_XML, " c ".DV_CONTA_XML AS " p        \
       "DV_CONTA_XML, " c ".CLASSPI AS " p "CLASSPI, " c ".BALCO_TCE AS " p "BALCO_TCE, "
 #define SICOM_TRF_CONSULTA                                                                                   \
-    "SELECT O.EMPRESA, " SICOM_TRF_LADO("O", "O_") SICOM_TRF_LADO(                                           \
+    "SELECT T.NTRANSF, O.EMPRESA, " SICOM_TRF_LADO("O", "O_") SICOM_TRF_LADO(                                \
         "D", "D_") "OL.FONGRUPO || OL.FONCODIGO || OL.VINGRUPO AS FONTE_ORIGEM, "                            \
                    "DL.FONGRUPO || DL.FONCODIGO || DL.VINGRUPO AS FONTE_DESTINO, "                           \
                    "COALESCE(T.VALOR, 0) AS VALOR "                                                          \
@@ -157,6 +157,7 @@ public:
         double Valor = 0.0;
         int Sequencia = 0;
         int Seque1 = 0;
+        QStringList Transferencias; // the transfers a record 11 adds up (not in the side file)
     };
 
     // colunas: the text columns; chave: how many of them, from the first, form the key, less
@@ -187,7 +188,7 @@ public:
             return linha;
         }
         m_indice.insert(chave, int(m_linhas.size()));
-        m_linhas.append({ cortados, 0.0, ++contador, 0 });
+        m_linhas.append({ cortados, 0.0, ++contador, 0, {} });
         return m_linhas.last();
     }
 
@@ -242,6 +243,7 @@ struct Transferencias
         , FonteOrigem(consulta.Coluna(QStringLiteral("FONTE_ORIGEM")))
         , FonteDestino(consulta.Coluna(QStringLiteral("FONTE_DESTINO")))
         , Valor(consulta.Coluna(QStringLiteral("VALOR")))
+        , Numero(consulta.Coluna(QStringLiteral("NTRANSF")))
     {
     }
 
@@ -252,6 +254,7 @@ struct Transferencias
     Field FonteOrigem;
     Field FonteDestino;
     Field Valor;
+    Field Numero; // the transfer's key, which the record 11 that takes it reports
 };
 
 void verificarOrgao(ArquivoEmGeracao& arquivo, const QString& orgao)
@@ -377,6 +380,7 @@ void ANEXO_II_TRB(ContextoRotina& contexto)
                 contador);
         r11.Seque1 = r10.Sequencia;
         r11.Valor += valor;
+        r11.Transferencias << t.Numero.AsString();
         arquivo.Progresso();
     }
 
@@ -398,7 +402,8 @@ void ANEXO_II_TRB(ContextoRotina& contexto)
                     .Campo(N, x.at(12), 12, QStringLiteral("Conta Corrente"))
                     .Campo(S, x.at(14), 1)
                     .Campo(N, x.at(15), 2, QStringLiteral("Tipo da Conta"))
-                    .Campo(V, valorTexto(r11.Valor), 13);
+                    .Campo(V, valorTexto(r11.Valor), 13)
+                    .Base(r11.Transferencias);
                 arquivo.Gravar(registro);
                 if (estado.vbCheckGerarPlanoConta) {
                     gera.GravaLNC(CriterioLnc::Transferencia(x.at(5)));
@@ -460,6 +465,7 @@ void ANEXO_II_TFR(ContextoRotina& contexto)
         TabelaTemporaria::Linha& r11 = temp2.Localizar(chave + QStringList { fonteDestino }, contador);
         r11.Seque1 = r10.Sequencia;
         r11.Valor += valor;
+        r11.Transferencias << t.Numero.AsString();
         arquivo.Progresso();
     }
 
@@ -476,7 +482,8 @@ void ANEXO_II_TFR(ContextoRotina& contexto)
                             + contaBancaria(x.at(2), x.at(3), x.at(4), x.at(5), x.at(6)),
                         contas::OndeContaCorrente })
                     .Campo(N, x.at(8), 6, QStringLiteral("Fonte de Recurso"))
-                    .Campo(V, valorTexto(r11.Valor), 13);
+                    .Campo(V, valorTexto(r11.Valor), 13)
+                    .Base(r11.Transferencias);
                 arquivo.Gravar(registro);
             });
     }

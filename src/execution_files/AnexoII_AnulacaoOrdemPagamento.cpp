@@ -8,6 +8,7 @@
 #include "execution_files/PagamentoComum.h"
 #include "execution_files/SqlExecucaoComum.h"
 #include "generation/ArquivoEmGeracao.h"
+#include "generation/BaseArquivo.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
@@ -303,6 +304,8 @@ struct LinhaOrdemAop
     QString tipo, empenho, codIf;
     bool unidadeDoEmpenho = false;
     OrigemCampos daAnulacao;
+    // The rows the line sends: annulling orders (ORDPAG) and commitment annulments (DESPES).
+    QStringList chavesBase;
 };
 
 struct LiquidacaoAop
@@ -419,7 +422,7 @@ struct Totais
 
 struct AnulacaoEmpenho
 {
-    QString pkempa;
+    QString pkemp, pkempa;
     QDate data;
     qint64 valor = 0;
 };
@@ -706,6 +709,7 @@ void RotinaAop::ColetarOrdem(
         linha.natureza, linha.projAtiv, linha.elemento, linha.subelemento, Zeros21, numEmp, linha.ordem,
         textoData(vinculo.data), StrZero(vinculo.numeroAnulacao, 3) };
     LinhaOrdemAop& ordem = m_tabelas.Ordem(chaveOrdem);
+    ordem.chavesBase << BaseArquivo::ChaveDaTabela(QStringLiteral("ORDPAG"), vinculo.ordemAnuladora);
     // Several rows of one link can share the line's key (split rows paid on other dates, the
     // commitments of an extra-budget order): the annulment still counts once.
     if (!creditadas.contains(ordem.sequencia)) {
@@ -876,7 +880,8 @@ void RotinaAop::ColetarRetencoes(int liquidacao, const QVector<RetencaoLida>& li
 void RotinaAop::AnulacoesDeEmpenhos()
 {
     Consulta anulacoes(m_contexto, SqlAopAnulacoesEmpenho);
-    const Field pkempa = anulacoes.Coluna(QStringLiteral("PKEMPA")),
+    const Field pkemp = anulacoes.Coluna(QStringLiteral("PKEMP")),
+                pkempa = anulacoes.Coluna(QStringLiteral("PKEMPA")),
                 valor = anulacoes.Coluna(QStringLiteral("VLANULADOOP")),
                 data = anulacoes.Coluna(QStringLiteral("DTANULACAO"));
     anulacoes.Abrir(Anuladoras());
@@ -948,7 +953,8 @@ void RotinaAop::AnulacoesDeEmpenhos()
 
     m_arquivo.Etapa(QStringLiteral("10 - Anulações das Ordens de Pagamento"));
     for (; !anulacoes.Fim(); anulacoes.Proxima()) {
-        const AnulacaoEmpenho anulacao { pkempa.AsString(), data.AsDate(), centavos(valor) };
+        const AnulacaoEmpenho anulacao { pkemp.AsString(), pkempa.AsString(), data.AsDate(),
+            centavos(valor) };
         for (const Pagadora& pagadora : pagadoras.value(anulacao.pkempa)) {
             bool inserida = false;
             LinhaOrdemAop& ordem = m_tabelas.Ordem(
@@ -959,6 +965,7 @@ void RotinaAop::AnulacoesDeEmpenhos()
                 &inserida);
             if (inserida)
                 ordem.nroOpSeq = pagadora.nroOpSeq;
+            ordem.chavesBase << BaseArquivo::ChaveDaTabela(QStringLiteral("DESPES"), anulacao.pkemp);
             ordem.vlAnulado += anulacao.valor;
             ordem.tipoOp = QStringLiteral("2");
             ordem.dtInscricao = TextoData(pagadora.inscricao, false);
@@ -1068,6 +1075,7 @@ void RotinaAop::Escrever()
 
         m_arquivo.Gravar(
             m_arquivo.Novo(QStringLiteral("10") + comum)
+                .Base(ordem.chavesBase)
                 .Origem(daOrdem)
                 .Campo(N, ordem.tipoOp, 1, QStringLiteral("Tipo da Ordem de Pagamento"))
                 .Origem(doEmpenho)

@@ -5,6 +5,7 @@
 #include "core/base/SqlRegistrado.h"
 #include "execution_files/AnexoII_Comum.h"
 #include "generation/ArquivoEmGeracao.h"
+#include "generation/BaseArquivo.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/FornecedorSoftware.h"
@@ -82,8 +83,8 @@ struct ColunasPessoa
 SICOM_SQL(SqlIdeEntidade, "SELECT E.TIPO_TCE FROM TABEMPRESA E WHERE E.EMPRESA = ?");
 
 SICOM_SQL(SqlEntidade,
-    "SELECT E.TIPO_TCE AS TIPOORGAO, E.NOME AS DESCORGAO, E.CGC AS CNPJ FROM TABEMPRESA E WHERE E.EMPRESA = "
-    "?");
+    "SELECT E.EMPRESA, E.TIPO_TCE AS TIPOORGAO, E.NOME AS DESCORGAO, E.CGC AS CNPJ FROM TABEMPRESA E "
+    "WHERE E.EMPRESA = ?");
 
 // The first manager by register code: one manager per organ holds the electronic key.
 SICOM_SQL(SqlGestor,
@@ -131,7 +132,7 @@ void verificarGestor(ArquivoEmGeracao& arquivo, const ColunasPessoa& gestor, con
 // ------------------------------------------------------------------------- UOC
 
 SICOM_SQL(SqlUnidade,
-    "SELECT E.TIPO_TCE, SUBSTRING(E.NOME FROM 1 FOR 50) AS DESCUNID, "
+    "SELECT E.EMPRESA, E.TIPO_TCE, SUBSTRING(E.NOME FROM 1 FOR 50) AS DESCUNID, "
     "COALESCE(E.COD_TCE, '00') AS NUMCONSOLIDACAO FROM TABEMPRESA E WHERE E.EMPRESA = ? "
     "AND EXISTS (SELECT 1 FROM PPA_ACOES A LEFT JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI "
     "WHERE A.EMPRESA = E.EMPRESA AND (A.TIPO_LANC = ? OR (A.TIPO_LANC = ? "
@@ -215,7 +216,12 @@ struct Pessoa
     Registro Inicio(const char* tipoRegistro, const OrgaoUnidadeJanela& janela) const
     {
         Registro registro = arquivo.Novo(QLatin1String(tipoRegistro));
-        registro.Origem(DaEntidade(empresa))
+        // Each of the person's records sends its row (entity and code).
+        registro
+            .Base(BaseArquivo::ChaveDaTabela(QStringLiteral("RESPONSAVEIS"),
+                r.consulta.Coluna(QStringLiteral("EMPRESA")).AsString().trimmed() + u'.'
+                    + r.pessoa.Codigo.AsString().trimmed()))
+            .Origem(DaEntidade(empresa))
             .Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
             .Campo(N, janela.Unidade, 2, QStringLiteral("Código da Unidade"))
             .Origem({ PessoaOrigem(Tipo(), r.pessoa.Codigo.AsString(), empresa), OndeResponsaveis })
@@ -596,6 +602,7 @@ void ANEXO_II_ORGAO(ContextoRotina& contexto)
         };
         const OrigemCampos daEntidade = DaEntidade(empresa);
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
+                           .Base(entidade.Coluna(QStringLiteral("EMPRESA")).AsString())
                            .Origem(daEntidade)
                            .Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
                            .Origem(doGestor)
@@ -664,6 +671,8 @@ void ANEXO_II_UOC(ContextoRotina& contexto)
         const QString descUnid = TrimControle(nomeUnidade.AsString());
         verificarUnidade(arquivo, janela, descUnid);
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
+                           .Base(BaseArquivo::ChaveDaTabela(QStringLiteral("TABEMPRESA"),
+                               unidade.Coluna(QStringLiteral("EMPRESA")).AsString()))
                            .Origem(DaEntidade(contexto.Estado().CodENTIDADE))
                            .Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
                            .Campo(N, janela.Unidade, 2, QStringLiteral("Código da Unidade"))

@@ -35,13 +35,14 @@ using enum TipoCampo;
 // The entity's restos a pagar of earlier years with what was paid and liquidated of each in the
 // month; commitments alike in every descriptive column are one row. The creditor is an outer
 // join: a commitment whose creditor is gone from the register is still a resto, named by the
-// routine (CREDOR null, CODIF the code it names).
+// routine (CREDOR null, CODIF the code it names). CHAVES: the commitments a row adds up.
 SICOM_SQL(SqlRestosPagar,
     "SELECT ORGAO, UNIDANT, CLASSIFICACAO, EMPRESA, ANO, NEMPG, DATAE, NOME, CODUNI_MS, "
     "CAST(SUM(VAORIGINAL) AS NUMERIC(18,2)) AS VAORIGINAL, CAST(SUM(VADEM) AS NUMERIC(18,2)) AS VADEM, "
     "CAST(SUM(PAGO) AS NUMERIC(18,2)) AS PAGO, CAST(SUM(LIQUIDADO) AS NUMERIC(18,2)) AS LIQUIDADO, "
     "MAX(CASE WHEN CREDOR IS NULL THEN CODIF END) AS CODIF, "
-    "CASE WHEN COUNT(CREDOR) < COUNT(*) THEN NULL ELSE MAX(CREDOR) END AS CREDOR FROM ("
+    "CASE WHEN COUNT(CREDOR) < COUNT(*) THEN NULL ELSE MAX(CREDOR) END AS CREDOR, "
+    "CAST(LIST(CAST(PKEMP AS VARCHAR(12)), ' ') AS VARCHAR(8000)) AS CHAVES FROM ("
     "SELECT CAST(? AS VARCHAR(10)) AS ORGAO, CAST(SUBSTRING(C.CODLO_ANT FROM 3 FOR 2) AS VARCHAR(2)) AS "
     "UNIDANT, "
     "CAST(" RSP_CLASSIFICACAO
@@ -95,7 +96,7 @@ void ANEXO_II_RSP(ContextoRotina& contexto)
                     classificacao = col("CLASSIFICACAO"), numero = col("NEMPG"), data = col("DATAE"),
                     credor = col("NOME"), codUniMs = col("CODUNI_MS"), inicial = col("VAORIGINAL"),
                     empenhado = col("VADEM"), pago = col("PAGO"), liquidado = col("LIQUIDADO"),
-                    codif = col("CODIF"), codigoCredor = col("CREDOR");
+                    codif = col("CODIF"), codigoCredor = col("CREDOR"), chaves = col("CHAVES");
         restos.Abrir({ orgao, inicio, fim, inicio, fim, entidade, QDate(ano, 1, 1) });
         arquivo.DefinirTotal(restos.Quantidade());
         for (; !restos.Fim(); restos.Proxima()) {
@@ -144,6 +145,7 @@ void ANEXO_II_RSP(ContextoRotina& contexto)
             const QString comum = identificacao.Linha().mid(2);
             arquivo.Gravar(
                 arquivo.Novo(QStringLiteral("10") + comum)
+                    .Base(chaves.AsString().split(u' ', Qt::SkipEmptyParts))
                     .Origem(doResto)
                     .Campo(V, inicial.AsString(), 13, QStringLiteral("Valor Original"))
                     .Origem(doEmpenho)

@@ -15,6 +15,32 @@ namespace sicom {
 
 namespace {
 
+// The entity's organ, every month, whatever its extinction date says: the other files send its
+// unit whenever it has rows.
+const BaseArquivo BaseOrgao = BaseArquivo::Conferida(Tela::Entidades,
+    {
+        .tabela = "TABEMPRESA B",
+        .chave = "B.EMPRESA",
+        .entidade = "B.EMPRESA",
+    });
+
+// The entity's unit and its responsible persons, every month, each person in its role's record:
+// a unit left out, or a person of a role the layout does not have, or typed otherwise, is named.
+const BaseArquivo BaseUnidade = BaseArquivo::Conferida({
+    { Tela::Entidades,
+        {
+            .tabela = "TABEMPRESA B",
+            .chave = "B.EMPRESA",
+            .entidade = "B.EMPRESA",
+        } },
+    { Tela::Responsaveis,
+        {
+            .tabela = "RESPONSAVEIS B",
+            .chave = "CAST(B.EMPRESA AS VARCHAR(12)) || '.' || CAST(B.CODIGO AS VARCHAR(12))",
+            .entidade = "B.EMPRESA",
+        } },
+});
+
 // The commitments of the month: every DESPES row of a budget line (not extra-budget) that is
 // neither an annulment nor a reinforcement. A commitment whose line is gone has no entity and
 // is named in every run; one of no amount or no date too.
@@ -102,18 +128,76 @@ const BaseArquivo BaseOrdensPagamento = BaseArquivo::Conferida(Tela::ContasOrdem
             { "C.FICHA", "DESDIS", "FICHA" } } },
     });
 
+// The restos a pagar of the month: the commitments of earlier years on the restos lines (ledger
+// account 3211...) of no negative amount; in January every one, later those whose payments or
+// liquidations of the month do not add up to zero. A record 10 adds up alike commitments and
+// reports each. One whose line is gone, or of no amount or date, is named every run; one of
+// amount zero when the month takes it.
+const BaseArquivo BaseRestosPagar = BaseArquivo::Conferida(Tela::ContasRestosPagar,
+    {
+        .tabela = "DESPES B",
+        .chave = "B.PKEMP",
+        .data = "B.DATAE",
+        .valor = "B.VADEM",
+        .entidade = "F.EMPRESA",
+        .juncaoEntidade = "LEFT JOIN DESDIS F ON F.FICHA = B.FICHA",
+        .regra
+        = "(F.FICHA IS NULL OR F.BALCO LIKE '3211%') AND COALESCE(CAST(B.VADEM AS NUMERIC(14,2)), 0) >= 0 "
+          "AND (B.DATAE IS NULL OR EXTRACT(YEAR FROM B.DATAE) "
+          "< (SELECT FIRST 1 CAST(C.MEXER AS INTEGER) FROM CADCLI C))",
+        // The month's two bounds read once; "+ 0" keeps each commitment's look-up on its key.
+        .periodo = "EXISTS (SELECT 1 FROM (SELECT CAST(? AS DATE) AS INICIO, CAST(? AS DATE) AS FIM "
+                   "FROM RDB$DATABASE) P WHERE EXTRACT(MONTH FROM P.INICIO) = 1 "
+                   "OR (SELECT CAST(COALESCE(SUM(R.VALOR), 0) AS NUMERIC(18,2)) FROM RATEIO_PAGAMENTO R "
+                   "WHERE R.PKEMP = B.PKEMP AND R.DTLAN + 0 >= P.INICIO AND R.DTLAN + 0 < P.FIM) <> 0 "
+                   "OR (SELECT CAST(COALESCE(SUM(V.VADEM), 0) AS NUMERIC(18,2)) FROM VIEWLIQ V "
+                   "WHERE V.PKEMP = B.PKEMP AND V.DATAE + 0 >= P.INICIO AND V.DATAE + 0 < P.FIM) <> 0)",
+        .consultas = { { { "B.FICHA", "DESDIS", "FICHA" }, { "B.CODIF", "DESFOR", "CODIF" } } },
+    });
+
+// The payment-order annulments of the month, from two tables: the entity's orders of negative
+// value paid in the month, each annulling payments of earlier orders, and the month's annulments
+// ("DA") of commitments that orders had paid. A record 10 reports the rows it takes. An order of
+// no value or date is named every run, as is an annulment of no amount, date or line.
+const BaseArquivo BaseAnulacoesOrdens = BaseArquivo::Conferida({
+    { Tela::ContasOrdemPagamento,
+        {
+            .tabela = "ORDPAG B",
+            .chave = "B.ORDPG",
+            .data = "B.DTPAG",
+            .valor = "B.VALOR",
+            .entidade = "B.EMPRESA",
+            .regra = "COALESCE(B.VALOR + COALESCE(B.DESCO, 0), -1) < 0",
+        } },
+    { Tela::ContasEmpenho,
+        {
+            .tabela = "DESPES B",
+            .chave = "B.PKEMP",
+            .data = "B.DATAE",
+            .valor = "B.VADEM",
+            .entidade = "F.EMPRESA",
+            .juncaoEntidade = "LEFT JOIN DESDIS F ON F.FICHA = B.FICHA",
+            .regra
+            = "UPPER(TRIM(B.TPEM)) = 'DA' AND COALESCE(B.VADEM, 1) <> 0 "
+              "AND (B.PKEMPA IS NULL OR EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = B.PKEMPA))",
+            .consultas = { { { "B.FICHA", "DESDIS", "FICHA" }, { "B.PKEMPA", "DESPES", "PKEMP" } } },
+        } },
+});
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_II_IDE,
         BaseArquivo::SemTabela(
             "identificação da remessa: um registro do município e da entidade da execução") },
-    { "ORGAO", ANEXO_II_ORGAO, BaseArquivo::NaoConferida("TABEMPRESA") },
-    { "ISI", ANEXO_II_ISI, BaseArquivo::NaoConferida("RESPONSAVEIS") },
-    { "UOC", ANEXO_II_UOC, BaseArquivo::NaoConferida("TABEMPRESA") },
+    { "ORGAO", ANEXO_II_ORGAO, BaseOrgao },
+    { "ISI", ANEXO_II_ISI,
+        BaseArquivo::SemTabela(
+            "um registro do fornecedor do sistema, lido das configurações e não do banco") },
+    { "UOC", ANEXO_II_UOC, BaseUnidade },
     { "COB", ANEXO_II_COB, BaseObras },
     { "EMP", ANEXO_II_EMP, BaseEmpenhos },
     { "ANL", ANEXO_II_ANL, BaseAnulacoes },
-    { "EOC", ANEXO_II_EOC, BaseArquivo::NaoConferida("CADOBRA") },
+    { "EOC", ANEXO_II_EOC, BaseArquivo::SemTabela("o arquivo leva só o seu registro de encerramento") },
     { "REC", ANEXO_II_REC, BaseArquivo::NaoConferida("RECEIT") },
     { "ARE", ANEXO_II_ARE, BaseArquivo::NaoConferida("RECEIT") },
     { "AOC", ANEXO_II_AOC, BaseArquivo::NaoConferida("DESALD") },
@@ -122,8 +206,8 @@ const RotinaDaTabela Rotinas[] = {
     { "OPS", ANEXO_II_OPS, BaseOrdensPagamento },
     { "LQD", ANEXO_II_LQD, BaseLiquidacoes },
     { "ALQ", ANEXO_II_ALQ, BaseAnulacoesLiquidacao },
-    { "AOP", ANEXO_II_AOP, BaseArquivo::NaoConferida("RATEIO_PAGAMENTO") },
-    { "RSP", ANEXO_II_RSP, BaseArquivo::NaoConferida("DESPES") },
+    { "AOP", ANEXO_II_AOP, BaseAnulacoesOrdens },
+    { "RSP", ANEXO_II_RSP, BaseRestosPagar },
 };
 
 } // namespace
