@@ -36,12 +36,47 @@ QString BaseArquivo::Tabela() const
     return texto(m_colunas.tabela).section(u' ', 0, 0);
 }
 
+BaseArquivo BaseArquivo::Conferida(std::initializer_list<Parte> partes)
+{
+    BaseArquivo base(Tipo::Conferida, partes.size() ? partes.begin()->colunas : Colunas(), nullptr);
+    if (partes.size())
+        base.m_tela = partes.begin()->tela;
+    base.m_partes.assign(partes.begin(), partes.end());
+    base.m_qualificada = partes.size() > 1;
+    return base;
+}
+
+std::vector<BaseArquivo> BaseArquivo::Partes() const
+{
+    std::vector<BaseArquivo> partes;
+    for (const Parte& parte : m_partes) {
+        BaseArquivo base(Tipo::Conferida, parte.colunas, nullptr);
+        base.m_tela = parte.tela;
+        base.m_partes = { parte };
+        base.m_qualificada = m_qualificada;
+        partes.push_back(base);
+    }
+    return partes;
+}
+
 QString BaseArquivo::Sql() const
 {
     if (m_tipo != Tipo::Conferida)
         return QString();
-    const Colunas& c = m_colunas;
-    QString sql = QStringLiteral("SELECT ") + texto(c.chave) + QStringLiteral(" AS CHAVE, ")
+    if (m_partes.size() == 1)
+        return SqlDaParte(m_colunas, 0, false);
+    // Several tables: each one's rows, told apart by PARTE, in the one statement.
+    QStringList partes;
+    for (size_t i = 0; i < m_partes.size(); ++i)
+        partes << SqlDaParte(m_partes[i].colunas, int(i), true);
+    return partes.join(QStringLiteral(" UNION ALL "));
+}
+
+QString BaseArquivo::SqlDaParte(const Colunas& c, int parte, bool varias)
+{
+    const QString chave
+        = varias ? QStringLiteral("CAST(%1 AS VARCHAR(60))").arg(texto(c.chave)) : texto(c.chave);
+    QString sql = QStringLiteral("SELECT ") + chave + QStringLiteral(" AS CHAVE, ")
         + (c.data ? texto(c.data) : QStringLiteral("CAST(NULL AS DATE)")) + QStringLiteral(" AS DATA, ")
         + (c.valor ? QStringLiteral("CAST(") + texto(c.valor) + QStringLiteral(" AS DOUBLE PRECISION)")
                    : QStringLiteral("CAST(NULL AS DOUBLE PRECISION)"))
@@ -61,6 +96,12 @@ QString BaseArquivo::Sql() const
             "= %1) THEN 1 ELSE 0 END AS FALTA%4")
                    .arg(texto(consulta.coluna), texto(consulta.tabela), texto(consulta.colunaTabela))
                    .arg(n);
+    }
+    if (varias) {
+        // Every table gives the same columns.
+        for (int falta = n + 1; falta <= int(std::tuple_size_v<decltype(c.consultas)>); ++falta)
+            sql += QStringLiteral(", CAST(0 AS INTEGER) AS FALTA%1").arg(falta);
+        sql += QStringLiteral(", CAST(%1 AS INTEGER) AS PARTE").arg(parte);
     }
     sql += QStringLiteral(" FROM ") + texto(c.tabela);
     if (c.juncaoEntidade)
@@ -117,11 +158,19 @@ QVariantList BaseArquivo::Parametros(const EstadoGeracao& estado) const
     QVariantList parametros;
     if (m_tipo != Tipo::Conferida)
         return parametros;
+    for (const Parte& parte : m_partes)
+        parametros << ParametrosDaParte(parte.colunas, estado);
+    return parametros;
+}
+
+QVariantList BaseArquivo::ParametrosDaParte(const Colunas& colunas, const EstadoGeracao& estado)
+{
+    QVariantList parametros;
     bool ok = false;
     const int codigo = estado.CodENTIDADE.trimmed().toInt(&ok);
     const QVariant entidade = ok ? QVariant(QString::number(codigo)) : QVariant();
-    if (!m_colunas.periodo && !m_colunas.data) {
-        if (m_colunas.entidade)
+    if (!colunas.periodo && !colunas.data) {
+        if (colunas.entidade)
             parametros << entidade;
         return parametros;
     }
@@ -129,10 +178,10 @@ QVariantList BaseArquivo::Parametros(const EstadoGeracao& estado) const
     const QVariant inicio = periodo ? QVariant(periodo->first) : QVariant();
     const QVariant fim = periodo ? QVariant(periodo->second) : QVariant();
     // The rows of the period, then those no period takes (see Sql).
-    if (m_colunas.entidade)
+    if (colunas.entidade)
         parametros << entidade;
     parametros << inicio << fim;
-    if (m_colunas.entidade)
+    if (colunas.entidade)
         parametros << entidade;
     parametros << inicio << fim;
     return parametros;
@@ -152,23 +201,28 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
     const Field data = linhas.FieldByName(QStringLiteral("DATA"));
     const Field valor = linhas.FieldByName(QStringLiteral("VALOR"));
     const Field entidade = linhas.FieldByName(QStringLiteral("ENTIDADE"));
-    const BaseArquivo::Colunas& colunas = base.Base();
-    const QString tabela = base.Tabela();
+    const std::vector<BaseArquivo> partes = base.Partes();
+    const std::optional<Field> qualParte = partes.size() > 1
+        ? std::optional<Field>(linhas.FieldByName(QStringLiteral("PARTE")))
+        : std::nullopt;
     int nomeadas = 0;
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        const BaseArquivo& parte = partes.at(qualParte ? size_t(qualParte->AsInteger()) : 0);
+        const BaseArquivo::Colunas& colunas = parte.Base();
+        const QString tabela = parte.Tabela();
         const QString esta = chave.AsString().trimmed();
         // A row with no date, amount or entity is named even when the file sent it: no month's
         // file can send it whole.
         QStringList vazias;
         if (colunas.data && data.IsNull())
             vazias << QStringLiteral("a data (%1) está vazia e a linha não cai em mês nenhum")
-                          .arg(semApelido(base.Data()));
+                          .arg(semApelido(parte.Data()));
         if (colunas.valor && valor.IsNull())
-            vazias << QStringLiteral("o valor (%1) está vazio").arg(semApelido(base.Valor()));
+            vazias << QStringLiteral("o valor (%1) está vazio").arg(semApelido(parte.Valor()));
         if (colunas.entidade && entidade.IsNull())
             vazias << QStringLiteral("a entidade (%1) está vazia ou não existe")
-                          .arg(semApelido(base.Entidade()));
-        const bool enviada = chavesEnviadas.contains(esta);
+                          .arg(semApelido(parte.Entidade()));
+        const bool enviada = chavesEnviadas.contains(parte.ChaveEnviada(esta));
         if (enviada && vazias.isEmpty())
             continue;
         QStringList porque = vazias;
@@ -198,7 +252,7 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
         linha += enviada ? QStringLiteral(" foi enviada no arquivo %1 incompleta: %2.")
                          : QStringLiteral(" devia estar no arquivo %1 e não foi enviada: %2.");
         const OrigemCampos origem { QStringLiteral("linha de %1 de chave %2").arg(tabela, esta),
-            Onde(*base.OndeCorrigir()) };
+            Onde(*parte.OndeCorrigir()) };
         gera.Log(arquivo, enviada ? QStringLiteral("Linha incompleta") : QStringLiteral("Linha não enviada"),
             linha.arg(arquivo, porque.join(QStringLiteral("; "))), origem,
             QStringLiteral("preencha ou corrija o que falta e gere o arquivo novamente."), 0);

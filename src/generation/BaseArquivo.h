@@ -10,7 +10,9 @@
 #include <QVariantList>
 
 #include <array>
+#include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace sicom {
 
@@ -74,13 +76,21 @@ public:
         std::array<ConsultaDaBase, 3> consultas {};
     };
 
+    // One of the base tables of a file that sends rows of several (receipts and payments).
+    struct Parte
+    {
+        Tela tela; // where this table's rows are corrected
+        Colunas colunas;
+    };
+
     // tela: where the base rows are corrected, which every entry of the reconciliation names.
     static BaseArquivo Conferida(Tela tela, const Colunas& colunas)
     {
-        BaseArquivo base(Tipo::Conferida, colunas, nullptr);
-        base.m_tela = tela;
-        return base;
+        return Conferida({ { tela, colunas } });
     }
+    // A file reconciled with several base tables, still in one statement. The keys of different
+    // tables may coincide: a record reports a row of such a base by ChaveDaTabela.
+    static BaseArquivo Conferida(std::initializer_list<Parte> partes);
     static BaseArquivo SemTabela(const char* motivo) { return BaseArquivo(Tipo::SemTabela, {}, motivo); }
     static BaseArquivo NaoConferida(const char* tabela,
         const char* motivo = "os registros do arquivo ainda não informam a linha de base que enviam")
@@ -91,9 +101,23 @@ public:
     }
 
     Tipo Qual() const { return m_tipo; }
-    // Where a reconciled file's base rows are corrected.
+    // Where a reconciled file's base rows are corrected (of its first table).
     std::optional<Tela> OndeCorrigir() const { return m_tela; }
+    // The columns of the base (of its first table, when it has several: see Partes).
     const Colunas& Base() const { return m_colunas; }
+    // Each base table of a reconciled file on its own (one for a file of one table), keeping
+    // how the file reports its keys: what a check walks to cover every table.
+    std::vector<BaseArquivo> Partes() const;
+    // The key of a row of this base as the records report it.
+    QString ChaveEnviada(const QString& chave) const
+    {
+        return m_qualificada ? ChaveDaTabela(Tabela(), chave) : chave.trimmed();
+    }
+    // A row of a base of several tables, as its record reports it: "RECEIT:1234".
+    static QString ChaveDaTabela(const QString& tabela, const QString& chave)
+    {
+        return tabela + u':' + chave.trimmed();
+    }
     QString Motivo() const { return QString::fromUtf8(m_motivo ? m_motivo : ""); }
     // The base table's name ("DESPES"); empty for a file without one.
     QString Tabela() const;
@@ -115,11 +139,16 @@ private:
     {
     }
     static QString coluna(const char* texto) { return texto ? QString::fromLatin1(texto) : QString(); }
+    // The statement and parameters of one table; parte numbers it in a base of several.
+    static QString SqlDaParte(const Colunas& colunas, int parte, bool varias);
+    static QVariantList ParametrosDaParte(const Colunas& colunas, const EstadoGeracao& estado);
 
     Tipo m_tipo;
     Colunas m_colunas;
     const char* m_motivo;
     std::optional<Tela> m_tela;
+    std::vector<Parte> m_partes; // a reconciled file's tables, the first one's in m_colunas
+    bool m_qualificada = false; // its keys are reported with their table's name
 };
 
 // The period a run covers: its first day and the day after its last (the month of Annex II, the

@@ -117,6 +117,81 @@ protected:
         DefinirPastaExecutavel(demo->Caminho(QStringLiteral("bin")));
         return demo;
     }
+    // One table of a file's base: the first row of it the clean run sent has each of its date,
+    // amount, entity and register references set NULL in turn, and the file is run again each
+    // time. Returns how many columns were tried.
+    int AnularColunasDaBase(
+        const BaseArquivo& base, Anexo anexo, const QString& codigo, const Resultado& limpo)
+    {
+        const int entidade = anexo == Anexo::I ? 0 : 1;
+        const int mes = anexo == Anexo::I ? 0 : 3;
+        int casos = 0;
+        // The row: the first of the base the clean run sent.
+        EstadoGeracao estado;
+        estado.TipoAnexo = anexo;
+        estado.Exerc = QStringLiteral("2017");
+        estado.Mes = anexo == Anexo::I ? QString() : QStringLiteral("03");
+        estado.CodENTIDADE = QStringLiteral("1");
+        SqlDataSet linhas(DM->Conexao, QStringLiteral("CdsBase"));
+        linhas.Open(base.Sql(), base.Parametros(estado));
+        QString chave;
+        for (; !linhas.Eof() && chave.isEmpty(); linhas.Next())
+            if (limpo.enviadas.contains(
+                    base.ChaveEnviada(linhas.FieldByName(QStringLiteral("CHAVE")).AsString())))
+                chave = linhas.FieldByName(QStringLiteral("CHAVE")).AsString().trimmed();
+        linhas.Close();
+        EXPECT_FALSE(chave.isEmpty()) << "nenhuma linha da base enviada no mês";
+        if (chave.isEmpty())
+            return 0;
+
+        QStringList colunas;
+        for (const QString& coluna : { base.Data(), base.Valor(), base.Entidade() })
+            if (!colunaDaBase(coluna).isEmpty())
+                colunas << colunaDaBase(coluna);
+        for (const ConsultaDaBase& consulta : base.Base().consultas)
+            if (consulta.coluna && !colunaDaBase(QString::fromLatin1(consulta.coluna)).isEmpty())
+                colunas << colunaDaBase(QString::fromLatin1(consulta.coluna));
+        colunas.removeDuplicates();
+        // The key's own columns name the row: set NULL, the row could not be named (nor found
+        // again to be put back).
+        colunas.removeIf(
+            [&base](const QString& coluna) { return base.Chave().contains(QStringLiteral("B.") + coluna); });
+        // A column the schema declares NOT NULL cannot hold the fault.
+        colunas.removeIf([&base](const QString& coluna) {
+            SqlDataSet restricao(DM->Conexao, QStringLiteral("CdsRestricao"));
+            restricao.Open(
+                QStringLiteral("SELECT COALESCE(F.RDB$NULL_FLAG, 0) AS NAONULO FROM RDB$RELATION_FIELDS F "
+                               "WHERE TRIM(F.RDB$RELATION_NAME) = ? AND TRIM(F.RDB$FIELD_NAME) = ?"),
+                { base.Tabela(), coluna });
+            return !restricao.Eof() && restricao.FieldByName(QStringLiteral("NAONULO")).AsInteger() == 1;
+        });
+        for (const QString& coluna : colunas) {
+            SCOPED_TRACE(coluna.toStdString());
+            // Fixed names of the program's own declaration, never a value.
+            SqlDataSet valor(DM->Conexao, QStringLiteral("CdsValor"));
+            const QString tabela = QString::fromLatin1(base.Base().tabela);
+            valor.Open(
+                QStringLiteral("SELECT B.%1 AS V FROM %2 WHERE %3 = ?").arg(coluna, tabela, base.Chave()),
+                { chave });
+            const QVariant antes = valor.FieldByName(QStringLiteral("V")).Value();
+            valor.Close();
+            EXPECT_EQ(
+                DM->Conexao.ExecuteDirect(
+                    QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 = ?").arg(tabela, coluna, base.Chave()),
+                    { chave }),
+                1);
+            const Resultado r = Rodar(anexo, { codigo }, entidade, mes, Saida());
+            DM->Conexao.ExecuteDirect(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(tabela, coluna, base.Chave()),
+                { antes, chave });
+            EXPECT_TRUE(r.enviadas.contains(base.ChaveEnviada(chave)) || Nomeada(r, base, chave))
+                << r.log.join(u'\n').toStdString();
+            EXPECT_FALSE(r.sucesso) << r.avisos.join(u'\n').toStdString();
+            ++casos;
+        }
+        return casos;
+    }
+
     QString Saida() { return m_pasta.filePath(QStringLiteral("saida/%1").arg(++m_execucoes)); }
 
     QTemporaryDir m_pasta;
@@ -162,6 +237,54 @@ TEST_F(BaseDosArquivos, CadaRotinaRegistradaDeclaraSuaBase)
     EXPECT_GT(conferidas, 0);
 }
 
+// A file of two base tables is reconciled in one statement: each row says its table, the
+// columns of a table with fewer references are filled, and keys equal in both tables stay apart
+// as the records report them.
+TEST_F(BaseDosArquivos, BaseDeDuasTabelasNumaSoConsulta)
+{
+    test::TestDatabase banco;
+    banco.Dm().Conexao.ExecuteDirect(
+        QStringLiteral("INSERT INTO RECEIT (NLANC, DTREC, VAREC) VALUES (7, '2017-03-10', 5)"));
+    banco.Dm().Conexao.ExecuteDirect(
+        QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, DTLAN, VALOR) VALUES (7, '2017-03-11', 3)"));
+    // Of another month: no part takes it.
+    banco.Dm().Conexao.ExecuteDirect(
+        QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, DTLAN, VALOR) VALUES (8, '2017-04-11', 4)"));
+    const BaseArquivo base = BaseArquivo::Conferida({
+        { Tela::ContasLancamentosReceita,
+            { .tabela = "RECEIT B", .chave = "B.NLANC", .data = "B.DTREC", .valor = "B.VAREC" } },
+        { Tela::ContasOrdemPagamento,
+            { .tabela = "RATEIO_PAGAMENTO B",
+                .chave = "B.ID",
+                .data = "B.DTLAN",
+                .valor = "B.VALOR",
+                .consultas = { { { "B.ORDPG", "ORDPAG", "ORDPG" } } } } },
+    });
+    EstadoGeracao estado;
+    estado.TipoAnexo = Anexo::II;
+    estado.Exerc = QStringLiteral("2017");
+    estado.Mes = QStringLiteral("03");
+    const auto transacao = banco.Dm().Conexao.NewTransaction();
+    fb::Statement comando(*transacao, base.Sql());
+    comando.SetParams(base.Parametros(estado));
+    ClientDataSet linhas(QStringLiteral("CdsDuasTabelas"));
+    comando.Fetch(*transacao, linhas);
+    const std::vector<BaseArquivo> partes = base.Partes();
+    ASSERT_EQ(partes.size(), 2U);
+    QStringList lidas;
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        const BaseArquivo& parte = partes.at(size_t(linhas.FieldByName(QStringLiteral("PARTE")).AsInteger()));
+        lidas << parte.ChaveEnviada(linhas.FieldByName(QStringLiteral("CHAVE")).AsString()) + u'='
+                + QString::number(linhas.FieldByName(QStringLiteral("VALOR")).Value().toDouble()) + u'/'
+                + linhas.FieldByName(QStringLiteral("FALTA1")).AsString();
+    }
+    lidas.sort();
+    EXPECT_EQ(
+        lidas, QStringList({ QStringLiteral("RATEIO_PAGAMENTO:7=3/2"), QStringLiteral("RECEIT:7=5/0") }));
+    EXPECT_EQ(partes[1].Tabela(), QStringLiteral("RATEIO_PAGAMENTO"));
+    EXPECT_EQ(partes[1].OndeCorrigir(), Tela::ContasOrdemPagamento);
+}
+
 // A routine registered without a declaration (a stand-in) is what the registry check finds.
 TEST_F(BaseDosArquivos, RotinaSemDeclaracaoApareceNoRegistro)
 {
@@ -185,73 +308,16 @@ TEST_F(BaseDosArquivos, VazioEmCadaColunaDaBaseNomeadoOuEnviado)
         for (const EntradaRotinaArquivo& entrada : RotinasArquivos(anexo)) {
             if (!entrada.Rotina || !entrada.Base || entrada.Base->Qual() != BaseArquivo::Tipo::Conferida)
                 continue;
-            const BaseArquivo& base = *entrada.Base;
             SCOPED_TRACE(entrada.Codigo.toStdString());
             const int entidade = anexo == Anexo::I ? 0 : 1;
             const int mes = anexo == Anexo::I ? 0 : 3;
             const Resultado limpo = Rodar(anexo, { entrada.Codigo }, entidade, mes, Saida());
             EXPECT_TRUE(limpo.log.isEmpty()) << limpo.log.join(u'\n').toStdString();
 
-            // The row: the first of the base the clean run sent.
-            EstadoGeracao estado;
-            estado.TipoAnexo = anexo;
-            estado.Exerc = QStringLiteral("2017");
-            estado.Mes = anexo == Anexo::I ? QString() : QStringLiteral("03");
-            estado.CodENTIDADE = QStringLiteral("1");
-            SqlDataSet linhas(DM->Conexao, QStringLiteral("CdsBase"));
-            linhas.Open(base.Sql(), base.Parametros(estado));
-            QString chave;
-            for (; !linhas.Eof() && chave.isEmpty(); linhas.Next())
-                if (limpo.enviadas.contains(linhas.FieldByName(QStringLiteral("CHAVE")).AsString().trimmed()))
-                    chave = linhas.FieldByName(QStringLiteral("CHAVE")).AsString().trimmed();
-            linhas.Close();
-            ASSERT_FALSE(chave.isEmpty()) << "nenhuma linha da base enviada no mês";
-
-            QStringList colunas;
-            for (const QString& coluna : { base.Data(), base.Valor(), base.Entidade() })
-                if (!colunaDaBase(coluna).isEmpty())
-                    colunas << colunaDaBase(coluna);
-            for (const ConsultaDaBase& consulta : base.Base().consultas)
-                if (consulta.coluna && !colunaDaBase(QString::fromLatin1(consulta.coluna)).isEmpty())
-                    colunas << colunaDaBase(QString::fromLatin1(consulta.coluna));
-            colunas.removeDuplicates();
-            // The key's own columns name the row: set NULL, the row could not be named (nor found
-            // again to be put back).
-            colunas.removeIf([&base](const QString& coluna) {
-                return base.Chave().contains(QStringLiteral("B.") + coluna);
-            });
-            // A column the schema declares NOT NULL cannot hold the fault.
-            colunas.removeIf([&base](const QString& coluna) {
-                SqlDataSet restricao(DM->Conexao, QStringLiteral("CdsRestricao"));
-                restricao.Open(
-                    QStringLiteral(
-                        "SELECT COALESCE(F.RDB$NULL_FLAG, 0) AS NAONULO FROM RDB$RELATION_FIELDS F "
-                        "WHERE TRIM(F.RDB$RELATION_NAME) = ? AND TRIM(F.RDB$FIELD_NAME) = ?"),
-                    { base.Tabela(), coluna });
-                return !restricao.Eof() && restricao.FieldByName(QStringLiteral("NAONULO")).AsInteger() == 1;
-            });
-            for (const QString& coluna : colunas) {
-                SCOPED_TRACE(coluna.toStdString());
-                // Fixed names of the program's own declaration, never a value.
-                SqlDataSet valor(DM->Conexao, QStringLiteral("CdsValor"));
-                const QString tabela = QString::fromLatin1(base.Base().tabela);
-                valor.Open(
-                    QStringLiteral("SELECT B.%1 AS V FROM %2 WHERE %3 = ?").arg(coluna, tabela, base.Chave()),
-                    { chave });
-                const QVariant antes = valor.FieldByName(QStringLiteral("V")).Value();
-                valor.Close();
-                ASSERT_EQ(DM->Conexao.ExecuteDirect(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 = ?")
-                                                        .arg(tabela, coluna, base.Chave()),
-                              { chave }),
-                    1);
-                const Resultado r = Rodar(anexo, { entrada.Codigo }, entidade, mes, Saida());
-                DM->Conexao.ExecuteDirect(
-                    QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(tabela, coluna, base.Chave()),
-                    { antes, chave });
-                EXPECT_TRUE(r.enviadas.contains(chave) || Nomeada(r, base, chave))
-                    << r.log.join(u'\n').toStdString();
-                EXPECT_FALSE(r.sucesso) << r.avisos.join(u'\n').toStdString();
-                ++casos;
+            // Each base table of the file in turn.
+            for (const BaseArquivo& base : entrada.Base->Partes()) {
+                SCOPED_TRACE(base.Tabela().toStdString());
+                casos += AnularColunasDaBase(base, anexo, entrada.Codigo, limpo);
             }
         }
     EXPECT_GT(casos, 0);
