@@ -10,7 +10,9 @@
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
 #include "core/data/Firebird.h"
+#include "generation/ArquivoEmGeracao.h"
 #include "generation/BaseArquivo.h"
+#include "generation/ContextoRotina.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RegistroComoOPrograma.h"
 #include "generation/RemessaSemJanela.h"
@@ -283,6 +285,78 @@ TEST_F(BaseDosArquivos, BaseDeDuasTabelasNumaSoConsulta)
         lidas, QStringList({ QStringLiteral("RATEIO_PAGAMENTO:7=3/2"), QStringLiteral("RECEIT:7=5/0") }));
     EXPECT_EQ(partes[1].Tabela(), QStringLiteral("RATEIO_PAGAMENTO"));
     EXPECT_EQ(partes[1].OndeCorrigir(), Tela::ContasOrdemPagamento);
+}
+
+// The amount a file gives a base row is compared with the row's own: a stand-in for EXT sends
+// one receipt of March in records whose amounts the case gives; the records of a row add up,
+// and a row sent with another amount is named with its key, the file's amount and the base's.
+TEST_F(BaseDosArquivos, ValorEnviadoDiferenteDaBaseNomeadoComOsDoisValores)
+{
+    const auto demo = Demo();
+    const char* oMenor = "(SELECT MIN(R.NLANC) FROM RECEIT R WHERE R.DTREC >= '2017-03-01' AND R.DTREC < "
+                         "'2017-04-01' AND R.VAREC > 1)";
+    SqlDataSet alvo(DM->Conexao, QStringLiteral("CdsAlvo"));
+    alvo.Open(
+        QStringLiteral("SELECT R.NLANC, R.VAREC FROM RECEIT R WHERE R.NLANC = ") + QLatin1String(oMenor));
+    ASSERT_FALSE(alvo.Eof());
+    const QString chave = alvo.FieldByName(QStringLiteral("NLANC")).AsString().trimmed();
+    const double naBase = alvo.FieldByName(QStringLiteral("VAREC")).Value().toDouble();
+    alvo.Close();
+    const QByteArray regra = QByteArray("B.NLANC = ") + oMenor;
+    const BaseArquivo base = BaseArquivo::Conferida(Tela::ContasLancamentosReceita,
+        { .tabela = "RECEIT B",
+            .chave = "B.NLANC",
+            .data = "B.DTREC",
+            .valor = "B.VAREC",
+            .regra = regra.constData() });
+    const auto emReais = [](double valor) { return QString::number(valor, 'f', 2).replace(u'.', u','); };
+
+    struct Caso
+    {
+        const char* nome;
+        QList<double> registros; // the amount each record reports (none: the key alone)
+        bool nomeada;
+    };
+    const QList<Caso> casos {
+        { "o valor da base", { naBase }, false },
+        { "dois registros que somam o valor da base", { naBase - 1, 1 }, false },
+        { "só a chave, sem valor", {}, false },
+        { "um centavo a mais", { naBase + 0.01 }, true },
+        { "dois registros que somam menos", { naBase - 1, 0.5 }, true },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        RegistrarRotinaArquivo(
+            Anexo::II, QStringLiteral("EXT"),
+            [&](ContextoRotina& contexto) {
+                ArquivoEmGeracao arquivo(contexto, QStringLiteral("EXT") + contexto.Estado().MesAno);
+                if (!arquivo.Gerar())
+                    return;
+                if (caso.registros.isEmpty())
+                    arquivo.Gravar(arquivo.Novo(QStringLiteral("10")).Base(chave));
+                for (double valor : caso.registros)
+                    arquivo.Gravar(arquivo.Novo(QStringLiteral("10")).Base(chave, valor));
+                arquivo.Fechar();
+            },
+            base);
+        const Resultado r = Rodar(Anexo::II, { QStringLiteral("EXT") }, 1, 3, Saida());
+        double noArquivo = 0;
+        for (double valor : caso.registros)
+            noArquivo += valor;
+        const QString entrada
+            = QStringLiteral("A linha de RECEIT de chave \"%1\" foi enviada no arquivo EXT0317.TXT "
+                             "com o valor %2, mas o seu valor (VAREC) na base é %3.")
+                  .arg(chave, emReais(noArquivo), emReais(naBase));
+        const bool achada = std::any_of(
+            r.log.begin(), r.log.end(), [&entrada](const QString& linha) { return linha.contains(entrada); });
+        EXPECT_EQ(achada, caso.nomeada) << entrada.toStdString() << "\n--- log:\n"
+                                        << r.log.join(u'\n').toStdString();
+        if (caso.nomeada)
+            EXPECT_FALSE(r.sucesso);
+        else
+            EXPECT_FALSE(r.log.join(u'\n').contains(QStringLiteral("Valor divergente")))
+                << r.log.join(u'\n').toStdString();
+    }
 }
 
 // A routine registered without a declaration (a stand-in) is what the registry check finds.
