@@ -27,6 +27,10 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 using namespace sicom;
 
@@ -370,32 +374,66 @@ TEST_F(BaseDosArquivos, RotinaSemDeclaracaoApareceNoRegistro)
     EXPECT_TRUE(achada);
 }
 
-// For every file reconciled with its base, in turn: one row the file sends in March has its
-// date, its amount, its entity and each register reference (not its key) set NULL; the run then either sends
-// the row or names it with its key, and never ends as a plain success. The clean run first:
-// the file sends every base row and the log stays empty.
-TEST_F(BaseDosArquivos, VazioEmCadaColunaDaBaseNomeadoOuEnviado)
+// A file reconciled with its base, as the registry declares it.
+struct ArquivoConferido
+{
+    Anexo anexo;
+    QString codigo;
+};
+
+void PrintTo(const ArquivoConferido& arquivo, std::ostream* saida)
+{
+    *saida << arquivo.codigo.toStdString();
+}
+
+// Every file the program's registry reconciles: the sweep below runs each as a test of its own,
+// so that a file declared later is covered by itself and ctest runs the files side by side.
+std::vector<ArquivoConferido> ArquivosConferidos()
+{
+    test::RegistrarComoOPrograma();
+    std::vector<ArquivoConferido> arquivos;
+    for (Anexo anexo : { Anexo::I, Anexo::II })
+        for (const EntradaRotinaArquivo& entrada : RotinasArquivos(anexo))
+            if (entrada.Rotina && entrada.Base && entrada.Base->Qual() == BaseArquivo::Tipo::Conferida)
+                arquivos.push_back({ anexo, entrada.Codigo });
+    test::DesfazerRegistroDoPrograma();
+    return arquivos;
+}
+
+class VazioNaBase : public BaseDosArquivos, public ::testing::WithParamInterface<ArquivoConferido>
+{
+};
+
+// For the file: one row of each of its base tables that it sends in March has its date, its
+// amount, its entity and each register reference (not its key) set NULL in turn; the run then
+// either sends the row or names it with its key, and never ends as a plain success. The clean
+// run first: the file sends every base row and the log stays empty.
+TEST_P(VazioNaBase, NomeadoOuEnviado)
 {
     const auto demo = Demo();
-    int casos = 0;
-    for (Anexo anexo : { Anexo::I, Anexo::II })
-        for (const EntradaRotinaArquivo& entrada : RotinasArquivos(anexo)) {
-            if (!entrada.Rotina || !entrada.Base || entrada.Base->Qual() != BaseArquivo::Tipo::Conferida)
-                continue;
-            SCOPED_TRACE(entrada.Codigo.toStdString());
-            const int entidade = anexo == Anexo::I ? 0 : 1;
-            const int mes = anexo == Anexo::I ? 0 : 3;
-            const Resultado limpo = Rodar(anexo, { entrada.Codigo }, entidade, mes, Saida());
-            EXPECT_TRUE(limpo.log.isEmpty()) << limpo.log.join(u'\n').toStdString();
+    const ArquivoConferido& arquivo = GetParam();
+    std::optional<BaseArquivo> declarada;
+    for (const EntradaRotinaArquivo& entrada : RotinasArquivos(arquivo.anexo))
+        if (entrada.Codigo == arquivo.codigo)
+            declarada = entrada.Base;
+    ASSERT_TRUE(declarada.has_value());
+    const int entidade = arquivo.anexo == Anexo::I ? 0 : 1;
+    const int mes = arquivo.anexo == Anexo::I ? 0 : 3;
+    const Resultado limpo = Rodar(arquivo.anexo, { arquivo.codigo }, entidade, mes, Saida());
+    EXPECT_TRUE(limpo.log.isEmpty()) << limpo.log.join(u'\n').toStdString();
 
-            // Each base table of the file in turn.
-            for (const BaseArquivo& base : entrada.Base->Partes()) {
-                SCOPED_TRACE(base.Tabela().toStdString());
-                casos += AnularColunasDaBase(base, anexo, entrada.Codigo, limpo);
-            }
-        }
-    EXPECT_GT(casos, 0);
+    // A table whose every column is its key or NOT NULL has nothing to set NULL (ORGAO's).
+    for (const BaseArquivo& base : declarada->Partes()) {
+        SCOPED_TRACE(base.Tabela().toStdString());
+        AnularColunasDaBase(base, arquivo.anexo, arquivo.codigo, limpo);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(CadaArquivo, VazioNaBase, ::testing::ValuesIn(ArquivosConferidos()),
+    [](const ::testing::TestParamInfo<ArquivoConferido>& info) {
+        return (info.param.anexo == Anexo::I ? std::string("I_") : std::string("II_"))
+            + info.param.codigo.toStdString();
+    });
 
 // The changes a careful accountant made to copies of the demo, which sent less behind a success:
 // each row is now named with its key on its file, and the run does not end as a success.
