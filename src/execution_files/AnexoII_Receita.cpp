@@ -127,8 +127,9 @@ const SqlRegistrado SqlRecContas(__FILE__, sqlRecContas(false));
 const SqlRegistrado SqlRecContasTce(__FILE__, sqlRecContas(true));
 
 SICOM_SQL(SqlAreRubricas,
-    "SELECT SUBSTRING(D.COD_MS FROM 1 FOR 10) AS RUBRICA, D.COD_MS, SUM(R.VAREC) AS VALOR "
-    "FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA INNER JOIN DESCON H ON H.CONTA = R.CONTA "
+    "SELECT SUBSTRING(D.COD_MS FROM 1 FOR 10) AS RUBRICA, D.COD_MS, SUM(R.VAREC) AS VALOR, "
+    "CAST(LIST(CAST(R.NLANC AS VARCHAR(12)), ' ') AS VARCHAR(8000)) AS LANCAMENTOS FROM RECEIT R INNER JOIN "
+    "RECDIS D ON D.FICHA = R.FICHA INNER JOIN DESCON H ON H.CONTA = R.CONTA "
     "WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND R.DTLAN BETWEEN ? AND ? "
     "AND NOT (COALESCE(D.COD_MS, '') STARTING WITH '9') AND R.VAREC < 0 GROUP BY 1, 2 ORDER BY 1, 2");
 
@@ -659,6 +660,7 @@ void ANEXO_II_ARE(ContextoRotina& contexto)
     Consulta rubricas(contexto, SqlAreRubricas);
     const Field rubrica = rubricas.Coluna(QStringLiteral("RUBRICA"));
     const Field valor = rubricas.Coluna(QStringLiteral("VALOR"));
+    const Field lancamentos = rubricas.Coluna(QStringLiteral("LANCAMENTOS"));
     rubricas.Abrir(periodo);
     arquivo.DefinirTotal(rubricas.Quantidade());
     for (; !rubricas.Fim(); rubricas.Proxima()) {
@@ -684,7 +686,8 @@ void ANEXO_II_ARE(ContextoRotina& contexto)
         registro10.Origem(origens.receitas)
             .Campo(V, textoValor(std::abs(dezMilesimos(valor))), 13, QStringLiteral("Valor Anulado"))
             .Origem(origens.rubrica)
-            .Campo(S, nome, 255);
+            .Campo(S, nome, 255)
+            .Base(lancamentos.AsString().split(u' ', Qt::SkipEmptyParts), valor.AsFloat());
         arquivo.Gravar(registro10);
 
         // An account with several sources gets its record 11 again before each of its records 12.

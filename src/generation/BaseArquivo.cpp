@@ -103,6 +103,12 @@ QString BaseArquivo::SqlDaParte(const Colunas& c, int parte, bool varias)
         if (!consulta.coluna)
             continue;
         ++n;
+        if (!consulta.tabela) {
+            sql += QStringLiteral(", CASE WHEN %1 IS NULL THEN 2 ELSE 0 END AS FALTA%2")
+                       .arg(texto(consulta.coluna))
+                       .arg(n);
+            continue;
+        }
         sql += QStringLiteral(
             ", CASE WHEN %1 IS NULL THEN 2 WHEN NOT EXISTS (SELECT 1 FROM %2 L%4 WHERE L%4.%3 "
             "= %1) THEN 1 ELSE 0 END AS FALTA%4")

@@ -20,6 +20,7 @@
 #include "generation/TabelaTrailers.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,11 +39,14 @@ namespace SICOM_UNITY_ID {
 
 namespace {
 
-// The column's name without its alias ("B.DATAE" gives "DATAE"); empty for a column of another
-// row than the base row's own (the entity read through the line).
+// The column of the base row's own that an expression reads first ("B.VALOR + COALESCE(B.DESCO, 0)"
+// gives "VALOR"); empty for a column of another row than the base row's own (the entity read
+// through the line).
 QString colunaDaBase(const QString& expressao)
 {
-    return expressao.startsWith(QLatin1String("B.")) ? expressao.mid(2) : QString();
+    static const QRegularExpression coluna(QStringLiteral("^B\\.([A-Z0-9_$]+)"));
+    const QRegularExpressionMatch achada = coluna.match(expressao);
+    return achada.hasMatch() ? achada.captured(1) : QString();
 }
 
 struct Resultado
@@ -407,7 +411,7 @@ class VazioNaBase : public BaseDosArquivos, public ::testing::WithParamInterface
 // For the file: one row of each of its base tables that it sends in March has its date, its
 // amount, its entity and each register reference (not its key) set NULL in turn; the run then
 // either sends the row or names it with its key, and never ends as a plain success. The clean
-// run first: the file sends every base row and the log stays empty.
+// run first: the file sends every base row, and the reconciliation names none.
 TEST_P(VazioNaBase, NomeadoOuEnviado)
 {
     const auto demo = Demo();
@@ -420,7 +424,11 @@ TEST_P(VazioNaBase, NomeadoOuEnviado)
     const int entidade = arquivo.anexo == Anexo::I ? 0 : 1;
     const int mes = arquivo.anexo == Anexo::I ? 0 : 3;
     const Resultado limpo = Rodar(arquivo.anexo, { arquivo.codigo }, entidade, mes, Saida());
-    EXPECT_TRUE(limpo.log.isEmpty()) << limpo.log.join(u'\n').toStdString();
+    // The file's own notices may stand (AOC's law documents); no base row is named.
+    for (const QString& linha : limpo.log)
+        EXPECT_FALSE(linha.contains(QStringLiteral(": A linha de "))
+            || linha.contains(QStringLiteral(": As linhas de ")))
+            << linha.toStdString();
 
     // A table whose every column is its key or NOT NULL has nothing to set NULL (ORGAO's).
     for (const BaseArquivo& base : declarada->Partes()) {
@@ -493,6 +501,28 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             "SELECT FIRST 1 E.EMPRESA AS CHAVE, E.EMPRESA AS ALVO FROM TABEMPRESA E WHERE EXISTS "
             "(SELECT 1 FROM DESORC D WHERE D.EMPRESA = E.EMPRESA) ORDER BY E.EMPRESA DESC",
             "UPDATE TABEMPRESA SET DATA_EXT = '2016-06-30' WHERE EMPRESA = ?" },
+        // EXT, AEX: an extra-budget line without its account (EXTRA.BALCO) takes its receipts,
+        // payments and their reversals out of both files.
+        { "receita extra de ficha sem conta", Anexo::II, "EXT0317.TXT", "RECEIT",
+            "SELECT FIRST 1 R.NLANC AS CHAVE, X.EXTRA AS ALVO FROM RECEIT R JOIN RECDIS F ON F.FICHA = "
+            "R.FICHA "
+            "JOIN EXTRA X ON X.EXTRA = F.FICHA_EXTRA WHERE F.EMPRESA = 1 AND F.EXTRA = 'S' AND R.VAREC > 0 "
+            "AND X.BALCO NOT LIKE '3211%' AND R.DTREC " MARCO "ORDER BY R.NLANC",
+            "UPDATE EXTRA SET BALCO = NULL WHERE EXTRA = ?" },
+        { "pagamento extra de ficha sem conta", Anexo::II, "EXT0317.TXT", "RATEIO_PAGAMENTO",
+            "SELECT FIRST 1 P.ID AS CHAVE, X.EXTRA AS ALVO FROM RATEIO_PAGAMENTO P JOIN DESPES D ON D.PKEMP "
+            "= "
+            "P.PKEMP JOIN DESDIS F ON F.FICHA = D.FICHA JOIN EXTRA X ON X.EXTRA = F.FICHA_EXTRA WHERE "
+            "F.EMPRESA = 1 AND F.EXTRA = 'S' AND P.VALOR > 0 AND X.BALCO NOT LIKE '3211%' AND "
+            "UPPER(TRIM(COALESCE(P.CHEQN, ''))) <> 'DESCONTO' AND P.DTLAN " MARCO "ORDER BY P.ID DESC",
+            "UPDATE EXTRA SET BALCO = NULL WHERE EXTRA = ?" },
+        { "anulação de pagamento extra de ficha sem conta", Anexo::II, "AEX0317.TXT", "RATEIO_PAGAMENTO",
+            "SELECT FIRST 1 P.ID AS CHAVE, X.EXTRA AS ALVO FROM RATEIO_PAGAMENTO P JOIN DESPES D ON D.PKEMP "
+            "= "
+            "P.PKEMP JOIN DESDIS F ON F.FICHA = D.FICHA JOIN EXTRA X ON X.EXTRA = F.FICHA_EXTRA WHERE "
+            "F.EMPRESA = 1 AND F.EXTRA = 'S' AND P.VALOR < 0 AND X.BALCO NOT LIKE '3211%' AND P.DTLAN " MARCO
+            "ORDER BY P.ID",
+            "UPDATE EXTRA SET BALCO = NULL WHERE EXTRA = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
