@@ -6,6 +6,7 @@
 #include "generation/OrigemCampos.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <utility>
 
@@ -24,11 +25,12 @@ QString valorLegivel(double valor)
     return QString::number(valor, 'f', 2).replace(u'.', u',');
 }
 
-// The column's name without its alias ("B.DTLAN" gives "DTLAN").
+// The column's name without its alias ("B.DTLAN" gives "DTLAN"; an expression keeps its form:
+// "VALOR + COALESCE(DESCO, 0)").
 QString semApelido(const QString& coluna)
 {
-    const qsizetype ponto = coluna.lastIndexOf(u'.');
-    return ponto < 0 ? coluna : coluna.mid(ponto + 1);
+    static const QRegularExpression apelido(QStringLiteral("\\b[A-Z][A-Z0-9_]*\\."));
+    return QString(coluna).remove(apelido);
 }
 
 // A base row's amount, summed over the rows of its key.
