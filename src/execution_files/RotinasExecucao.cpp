@@ -185,6 +185,26 @@ const BaseArquivo BaseAlteracoesOrcamentarias = BaseArquivo::Conferida(Tela::Con
         .consultas = { { { "B.FICHA", "DESDIS", "FICHA" }, { "B.DECRETO", "CADDECRETO", "DECRETO" } } },
     });
 
+// The receipts of the month of the entity's budget lines that count for their rubric: the
+// collections of an ordinary rubric, the (negative) deductions of a deduction rubric (court code
+// 9...). They reach the court through the accounts of their rubric (records 11); a receipt whose
+// rubric is marked synthetic, or whose account is not registered, is named. A receipt whose line
+// is gone, or of no amount, is named here too.
+const BaseArquivo BaseReceitas = BaseArquivo::Conferida(Tela::ContasLancamentosReceita,
+    {
+        .tabela = "RECEIT B",
+        .chave = "B.NLANC",
+        .data = "B.DTLAN",
+        .valor = "B.VAREC",
+        .entidade = "F.EMPRESA",
+        .juncaoEntidade = "LEFT JOIN RECDIS F ON F.FICHA = B.FICHA",
+        .regra = "F.FICHA IS NULL OR B.VAREC IS NULL OR (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' "
+                 "AND ((COALESCE(F.COD_MS, '') STARTING WITH '9' AND B.VAREC < 0) "
+                 "OR (NOT (COALESCE(F.COD_MS, '') STARTING WITH '9') AND B.VAREC > 0)))",
+        .consultas = { { { "B.FICHA", "RECDIS", "FICHA" }, { "B.CONTA", "DESCON", "CONTA" },
+            { "B.CONTAD", "DESCON_DETALHE", "CONTAD" } } },
+    });
+
 // The annulled receipts of the month (negative amounts) of the entity's budget lines, but those
 // of a deduction rubric (court code 9...), which count in REC. The line's flag is read in any
 // case; a receipt whose line is gone, or of no amount, is named here too.
@@ -213,7 +233,7 @@ const RotinaDaTabela Rotinas[] = {
     { "EMP", ANEXO_II_EMP, BaseEmpenhos },
     { "ANL", ANEXO_II_ANL, BaseAnulacoes },
     { "EOC", ANEXO_II_EOC, BaseArquivo::NaoConferida("CADOBRA") },
-    { "REC", ANEXO_II_REC, BaseArquivo::NaoConferida("RECEIT") },
+    { "REC", ANEXO_II_REC, BaseReceitas },
     { "ARE", ANEXO_II_ARE, BaseAnulacoesReceita },
     { "AOC", ANEXO_II_AOC, BaseAlteracoesOrcamentarias },
     { "EXT", ANEXO_II_EXT, BaseExtraOrcamentaria },

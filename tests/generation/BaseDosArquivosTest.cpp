@@ -523,6 +523,14 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             "F.EMPRESA = 1 AND F.EXTRA = 'S' AND P.VALOR < 0 AND X.BALCO NOT LIKE '3211%' AND P.DTLAN " MARCO
             "ORDER BY P.ID",
             "UPDATE EXTRA SET BALCO = NULL WHERE EXTRA = ?" },
+        // REC: a revenue code marked synthetic that holds receipts loses its records 11 and 12.
+        { "receita de rubrica marcada sintética", Anexo::II, "REC0317.TXT", "RECEIT",
+            "SELECT FIRST 1 R.NLANC AS CHAVE, T.CODRE AS ALVO FROM RECEIT R JOIN RECDIS F ON F.FICHA = "
+            "R.FICHA "
+            "JOIN RECTAB T ON T.CODRE = F.CODRE WHERE F.EMPRESA = 1 AND F.EXTRA = 'N' AND R.VAREC > 0 AND "
+            "R.HISTO IS NOT NULL AND NOT (COALESCE(F.COD_MS, '') STARTING WITH '9') AND R.DTLAN " MARCO
+            "ORDER BY R.NLANC",
+            "UPDATE RECTAB SET TIPO = 'S' WHERE CODRE = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
