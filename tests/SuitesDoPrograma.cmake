@@ -12,6 +12,8 @@
 #   PROGRAMA   the test program's path
 #   NOME       its target name (test_reports)
 #   SEPARADAS  entries of their own, as "Suite.Prefix": their tests leave the suite's entry
+#   POR_TESTE  suites whose every test is an entry of its own (a sweep generated per file of a
+#              registry, long enough for its files to run side by side)
 #   AMBIENTE   the entries' ENVIRONMENT property
 #   PASTA      the working folder
 #   CMAKE_BIN  cmake, for the entry that fails when the program cannot be listed
@@ -60,6 +62,15 @@ foreach(linha IN LISTS linhas)
 endforeach()
 
 foreach(suite IN LISTS suites)
+  list(FIND POR_TESTE "${suite}" por_teste)
+  if(por_teste GREATER -1)
+    foreach(teste IN LISTS testes_${suite})
+      add_test("${NOME}:${suite}.${teste}" "${PROGRAMA}" "--gtest_filter=${suite}.${teste}")
+      set_tests_properties("${NOME}:${suite}.${teste}" PROPERTIES ENVIRONMENT "${AMBIENTE}"
+        WORKING_DIRECTORY "${PASTA}" SKIP_RETURN_CODE 77)
+    endforeach()
+    continue()
+  endif()
   set(excluidas "")
   foreach(separada IN LISTS SEPARADAS)
     if(separada MATCHES "^([^.]+)\\.(.+)$" AND CMAKE_MATCH_1 STREQUAL suite)

@@ -241,6 +241,7 @@ struct Acao
 struct Alteracao
 {
     QString elemento, data, tipo, fonte;
+    QString chave; // the alteration's own row (DESALD)
     qint64 valor = 0, saldoAnteriorElemento = 0, saldoAnteriorFonte = 0;
     OrigemCampos ficha, lancamento;
 };
@@ -332,6 +333,7 @@ private:
             alteracao.data = data.AsString();
             alteracao.tipo = tipo.AsString();
             alteracao.fonte = fonte.AsString();
+            alteracao.chave = sequencia.AsString().trimmed();
             alteracao.valor = dezMilesimos(valor);
             alteracao.saldoAnteriorElemento = dezMilesimos(dotacaoElemento) + dezMilesimos(antesElemento);
             alteracao.saldoAnteriorFonte = dezMilesimos(dotacaoFonte) + dezMilesimos(antesFonte);
@@ -359,15 +361,15 @@ private:
         const QString fonteAntes = valorTexto(a.saldoAnteriorFonte);
         const QString fonteDepois = valorTexto(a.saldoAnteriorFonte + a.valor);
         if (a.tipo != QLatin1String("16")) {
-            Gravar11(acao, a, a.tipo, valor, elementoAntes, elementoDepois);
+            Gravar11(acao, a, a.tipo, valor, elementoAntes, elementoDepois, true);
             Gravar12(acao, a, a.tipo, valor, fonteAntes, fonteDepois);
             return;
         }
         // A type 16 alteration goes to the court as a zeroed type 16 and a type 01 with the amounts.
         const QString zero = valorTexto(0);
-        Gravar11(acao, a, QStringLiteral("16"), zero, zero, zero);
+        Gravar11(acao, a, QStringLiteral("16"), zero, zero, zero, false);
         Gravar12(acao, a, QStringLiteral("16"), zero, zero, zero);
-        Gravar11(acao, a, QStringLiteral("01"), valor, elementoAntes, elementoDepois);
+        Gravar11(acao, a, QStringLiteral("01"), valor, elementoAntes, elementoDepois, true);
         Gravar12(acao, a, QStringLiteral("01"), valor, fonteAntes, fonteDepois);
         ++m_numero;
     }
@@ -386,13 +388,19 @@ private:
         return registro;
     }
 
+    // comValor: the record carries the alteration's amount (a type 16's zeroed one does not).
     void Gravar11(const Acao& acao, const Alteracao& a, const QString& tipo, const QString& valor,
-        const QString& antes, const QString& depois)
+        const QString& antes, const QString& depois, bool comValor)
     {
         m_arquivo.Etapa(
             QStringLiteral("11 - Detalhamento das Alterações Orçamentárias por Elemento de Despesa"));
         Registro registro = Inicio("11", acao, a, tipo);
         registro.Campo(V, valor, 13).Campo(V, antes, 13).Campo(V, depois, 13).Brancos(3);
+        // The row's own amount, of either sign: the field is its absolute value.
+        if (comValor)
+            registro.Base(a.chave, double(a.valor) / 10000.0);
+        else
+            registro.Base(a.chave);
         m_arquivo.Gravar(registro);
     }
 
@@ -407,7 +415,8 @@ private:
             .Origem(a.lancamento)
             .Campo(V, valor, 13)
             .Campo(V, antes, 13)
-            .Campo(V, depois, 13);
+            .Campo(V, depois, 13)
+            .Base(a.chave);
         m_arquivo.Gravar(registro);
     }
 

@@ -4,6 +4,7 @@
 #include "core/base/SqlRegistrado.h"
 #include "execution_files/AnexoII_Comum.h"
 #include "generation/ArquivoEmGeracao.h"
+#include "generation/BaseArquivo.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
@@ -56,6 +57,9 @@ using enum TipoCampo;
 #define EXT_SEM_RECEITA_DESCONTO                                                                             \
     " AND UPPER(TRIM(R.HISTO)) NOT LIKE 'RECEITA DESC.%' AND NOT (UPPER(TRIM(R.HISTO)) LIKE 'RECEITA "       \
     "DESC.%' AND H.CLASSPI = '3') "
+// The keys of the base rows a main row adds up, for the reconciliation of the file with them.
+#define EXT_IDS_RECEITAS ", CAST(LIST(CAST(R.NLANC AS VARCHAR(12)), ' ') AS VARCHAR(8000)) AS IDS"
+#define EXT_IDS_PAGAMENTOS ", CAST(LIST(CAST(P.ID AS VARCHAR(12)), ' ') AS VARCHAR(8000)) AS IDS"
 #define EXT_FONTE_DETALHE " DT.FONGRUPO || DT.FONCODIGO || DT.VINGRUPO AS FONTERECURSO "
 #define EXT_FONTE_CONTA " H.FONGRUPO || H.FONCODIGO || H.VINGRUPO AS FONTERECURSO "
 
@@ -63,7 +67,7 @@ using enum TipoCampo;
 #define EXT_RECEITAS(DESCRICAO)                                                                              \
     "SELECT EX.BALCO, R.NLANC AS NREXTRAORCAMENTARIA, R.FICHA, SUBSTRING(" DESCRICAO " FROM 1 FOR 250) "     \
     "AS DESCEXTRAORC, T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, CAST(SUM(R.VAREC) AS NUMERIC(18,2)) AS "    \
-    "VALOR" EXT_RECEITAS_DE                                                                                  \
+    "VALOR" EXT_IDS_RECEITAS EXT_RECEITAS_DE                                                                 \
     "WHERE RD.EXTRA = 'S' AND EX.BALCO NOT LIKE '3211%' AND RD.EMPRESA = ? AND R.VAREC > 0 "                 \
     "AND R.DTREC BETWEEN ? AND ? GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 3, 1, 2"
 SICOM_SQL(SqlExtReceitasDesdobramento, EXT_RECEITAS("T.DESCR_DESDOBRA"));
@@ -75,7 +79,8 @@ SICOM_SQL(SqlExtReceitasDescricao, EXT_RECEITAS("EX.DESCRICAO"));
 #define EXT_DESPESAS(DESCRICAO)                                                                              \
     "SELECT EX.BALCO, P.ORDPG AS NREXTRAORCAMENTARIA, D.FICHA, SUBSTRING(" DESCRICAO " FROM 1 FOR 250) "     \
     "AS DESCEXTRAORC, T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, "                                           \
-    "CAST(SUM(P.VALOR + COALESCE(P.DESCO, 0)) AS NUMERIC(18,2)) AS VALOR" EXT_PAGAMENTOS_DE                  \
+    "CAST(SUM(P.VALOR + COALESCE(P.DESCO, 0)) AS NUMERIC(18,2)) AS VALOR" EXT_IDS_PAGAMENTOS                 \
+        EXT_PAGAMENTOS_DE                                                                                    \
     "WHERE DD.EXTRA = 'S' AND EX.BALCO NOT LIKE '3211%' AND P.VALOR > 0 AND DD.EMPRESA = ? "                 \
     "AND P.DTLAN BETWEEN ? AND ?" EXT_SEM_DEDUCOES "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 3, 1, 2"
 SICOM_SQL(SqlExtDespesasDesdobramento, EXT_DESPESAS("T.DESCR_DESDOBRA"));
@@ -135,21 +140,22 @@ SICOM_SQL(SqlAexReceitas,
     "SELECT R.NLANC_ANULA AS NREXTRAORCAMENTARIA, R.FICHA, SUBSTRING(R.HISTO FROM 1 FOR 250) AS "
     "DESCEXTRAORC, "
     "T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, R.DTLAN AS DATAANULACAO, R.NLANC_ANULA AS NREXTRA, "
-    "CAST(NULL AS INTEGER) AS PKEMP, CAST(-SUM(R.VAREC) AS NUMERIC(18,2)) AS VALOR" EXT_RECEITAS_DE
+    "CAST(NULL AS INTEGER) AS PKEMP, CAST(-SUM(R.VAREC) AS NUMERIC(18,2)) AS VALOR" EXT_IDS_RECEITAS
+        EXT_RECEITAS_DE
     "WHERE RD.EXTRA = 'S' AND EX.BALCO NOT LIKE '3211%' AND EX.BALCO NOT LIKE '3237%' AND R.VAREC < 0 "
     "AND R.DTREC BETWEEN ? AND ? AND RD.EMPRESA = ? GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 3, 1");
 SICOM_SQL(SqlAexReceitasEntidades,
     "SELECT R.NLANC AS NREXTRAORCAMENTARIA, R.FICHA, SUBSTRING(R.HISTO FROM 1 FOR 250) AS DESCEXTRAORC, "
     "T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, R.DTLAN AS DATAANULACAO, TE.IDEXTRAANULADO_MS2 AS NREXTRA, "
-    "CAST(NULL AS INTEGER) AS PKEMP, CAST(-SUM(R.VAREC) AS NUMERIC(18,2)) AS VALOR" EXT_RECEITAS_DE
-    "LEFT JOIN TRANSFENTIDADE TE ON TE.TRANSFENTIDADE = R.TRANSFENTIDADE "
+    "CAST(NULL AS INTEGER) AS PKEMP, CAST(-SUM(R.VAREC) AS NUMERIC(18,2)) AS VALOR" EXT_IDS_RECEITAS
+        EXT_RECEITAS_DE "LEFT JOIN TRANSFENTIDADE TE ON TE.TRANSFENTIDADE = R.TRANSFENTIDADE "
     "WHERE RD.EXTRA = 'S' AND EX.BALCO LIKE '3237%' AND R.VAREC < 0 "
     "AND R.DTREC BETWEEN ? AND ? AND RD.EMPRESA = ? GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 3, 1");
 SICOM_SQL(SqlAexDespesasEntidades,
     "SELECT P.ORDPG AS NREXTRAORCAMENTARIA, D.FICHA, SUBSTRING(D.PRODU FROM 1 FOR 250) AS DESCEXTRAORC, "
     "T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, P.DTLAN AS DATAANULACAO, PX.PKEMP AS NREXTRA, D.PKEMP AS "
     "PKEMP, "
-    "CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR" EXT_PAGAMENTOS_DE
+    "CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR" EXT_IDS_PAGAMENTOS EXT_PAGAMENTOS_DE
     "LEFT JOIN TRANSFENTIDADE TE ON TE.TRANSFENTIDADE = D.TRANSFENTIDADE "
     "LEFT JOIN RATEIO_PAGAMENTO PX ON PX.ID = TE.IDEXTRAANULADO_MS "
     "WHERE DD.EXTRA = 'S' AND EX.BALCO LIKE '3237%' AND P.VALOR < 0 "
@@ -157,7 +163,8 @@ SICOM_SQL(SqlAexDespesasEntidades,
 SICOM_SQL(SqlAexDespesas,
     "SELECT P.ORDPG AS NREXTRAORCAMENTARIA, D.FICHA, SUBSTRING(D.PRODU FROM 1 FOR 250) AS DESCEXTRAORC, "
     "T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, P.DTLAN AS DATAANULACAO, P.ORDPG AS NREXTRA, "
-    "CAST(NULL AS INTEGER) AS PKEMP, CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR" EXT_PAGAMENTOS_DE
+    "CAST(NULL AS INTEGER) AS PKEMP, CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR" EXT_IDS_PAGAMENTOS
+        EXT_PAGAMENTOS_DE
     "WHERE DD.EXTRA = 'S' AND EX.BALCO NOT LIKE '3211%' AND EX.BALCO NOT LIKE '3237%' AND P.VALOR < 0 "
     "AND P.DTLAN BETWEEN ? AND ? AND DD.EMPRESA = ? GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 3, 1");
 
@@ -391,9 +398,18 @@ struct ColunasPrincipal
         , SubTipo(c.Coluna(QStringLiteral("CODSUBTIPO")))
         , Desdobramento(c.Coluna(QStringLiteral("CODDESDSUBTIPO")))
         , Valor(c.Coluna(QStringLiteral("VALOR")))
+        , Ids(c.Coluna(QStringLiteral("IDS")))
     {
     }
-    Field Numero, Ficha, Descricao, Tipo, SubTipo, Desdobramento, Valor;
+    // The keys of the base rows of the row (tabela: their table), as the record reports them.
+    QStringList ChavesBase(const QString& tabela) const
+    {
+        QStringList chaves;
+        for (const QString& id : Ids.AsString().split(u' ', Qt::SkipEmptyParts))
+            chaves << BaseArquivo::ChaveDaTabela(tabela, id);
+        return chaves;
+    }
+    Field Numero, Ficha, Descricao, Tipo, SubTipo, Desdobramento, Valor, Ids;
 };
 
 // One account and source of an order (EXT payments).
@@ -660,7 +676,10 @@ private:
             .Origem(daDescricao)
             .Campo(S, descricao, 50, QStringLiteral("Descrição Extra Orçamentária"))
             .Origem(origens.linha)
-            .Campo(V, c.Valor.AsString(), 13, QStringLiteral("Valor Extra Orçamentário"));
+            .Campo(V, c.Valor.AsString(), 13, QStringLiteral("Valor Extra Orçamentário"))
+            .Base(c.ChavesBase(origem == Origem::ReceitasExt ? QStringLiteral("RECEIT")
+                                                             : QStringLiteral("RATEIO_PAGAMENTO")),
+                c.Valor.AsFloat());
         m_arquivo.Gravar(registro);
         return codigos;
     }
@@ -893,7 +912,10 @@ private:
             m_arquivo.Gravar(
                 Inicio10a12("10", bloco, codigos, origens, numero, dataAnulacao)
                     .Campo(V, c.Valor.AsString(), 13, QStringLiteral("Valor da Anulação Extra Orçamentária"))
-                    .Brancos(30));
+                    .Brancos(30)
+                    .Base(c.ChavesBase(
+                              bloco.receitas ? QStringLiteral("RECEIT") : QStringLiteral("RATEIO_PAGAMENTO")),
+                        -c.Valor.AsFloat()));
 
             const QString chave = bloco.chavePorEmpenho ? pkEmp.AsString() : c.Numero.AsString();
             for (const LinhaConta& m : movimentosDe(movimentos, chaveMovimento(chave))) {

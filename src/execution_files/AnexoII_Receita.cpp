@@ -107,14 +107,19 @@ QString sqlRecContas(bool contaTce)
         + TGeraSicom::PreparaSQL_ContaCorrente(QStringLiteral("H"), contaTce)
         + QStringLiteral(
             " DD.FONGRUPO || DD.FONCODIGO || DD.VINGRUPO AS FONTE, "
-            "SUM(IIF(COALESCE(D.COD_MS, '') STARTING WITH '9', X.NEG, X.POS)) AS VALOR "
+            "SUM(IIF(COALESCE(D.COD_MS, '') STARTING WITH '9', X.NEG, X.POS)) AS VALOR, "
+            "LIST(IIF(COALESCE(D.COD_MS, '') STARTING WITH '9', X.LNEG, X.LPOS), ' ') AS LANCAMENTOS "
             "FROM (SELECT Y.FICHA, Y.CONTA, Y.CONTAD, "
+            "LIST(IIF(Y.VAREC > 0 AND Y.COM_HISTORICO = 1, CAST(Y.NLANC AS VARCHAR(12)), NULL), ' ') AS "
+            "LPOS, "
+            "LIST(IIF(Y.VAREC < 0 AND Y.COM_HISTORICO = 1, CAST(Y.NLANC AS VARCHAR(12)), NULL), ' ') AS "
+            "LNEG, "
             "SUM(IIF(Y.VAREC > 0 AND Y.COM_HISTORICO = 1, Y.VAREC, 0)) AS POS, "
             "SUM(IIF(Y.VAREC < 0 AND Y.COM_HISTORICO = 1, Y.VAREC, 0)) AS NEG, "
             "SUM(IIF(Y.VAREC > 0, 1, 0)) AS QTD_POS, SUM(IIF(Y.VAREC < 0, 1, 0)) AS QTD_NEG "
-            "FROM (SELECT R.FICHA, R.CONTA, R.CONTAD, R.VAREC, 1 AS COM_HISTORICO FROM RECEIT R "
+            "FROM (SELECT R.FICHA, R.CONTA, R.CONTAD, R.VAREC, 1 AS COM_HISTORICO, R.NLANC FROM RECEIT R "
             "WHERE R.DTLAN BETWEEN :INICIO AND :FIM AND R.HISTO IS NOT NULL "
-            "UNION ALL SELECT R.FICHA, R.CONTA, R.CONTAD, R.VAREC, 0 FROM RECEIT R "
+            "UNION ALL SELECT R.FICHA, R.CONTA, R.CONTAD, R.VAREC, 0, R.NLANC FROM RECEIT R "
             "WHERE R.DTLAN BETWEEN :INICIO AND :FIM AND R.HISTO IS NULL) Y "
             "GROUP BY Y.FICHA, Y.CONTA, Y.CONTAD) X "
             "INNER JOIN RECDIS D ON D.FICHA = X.FICHA INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
@@ -127,8 +132,9 @@ const SqlRegistrado SqlRecContas(__FILE__, sqlRecContas(false));
 const SqlRegistrado SqlRecContasTce(__FILE__, sqlRecContas(true));
 
 SICOM_SQL(SqlAreRubricas,
-    "SELECT SUBSTRING(D.COD_MS FROM 1 FOR 10) AS RUBRICA, D.COD_MS, SUM(R.VAREC) AS VALOR "
-    "FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA INNER JOIN DESCON H ON H.CONTA = R.CONTA "
+    "SELECT SUBSTRING(D.COD_MS FROM 1 FOR 10) AS RUBRICA, D.COD_MS, SUM(R.VAREC) AS VALOR, "
+    "CAST(LIST(CAST(R.NLANC AS VARCHAR(12)), ' ') AS VARCHAR(8000)) AS LANCAMENTOS FROM RECEIT R INNER JOIN "
+    "RECDIS D ON D.FICHA = R.FICHA INNER JOIN DESCON H ON H.CONTA = R.CONTA "
     "WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND R.DTLAN BETWEEN ? AND ? "
     "AND NOT (COALESCE(D.COD_MS, '') STARTING WITH '9') AND R.VAREC < 0 GROUP BY 1, 2 ORDER BY 1, 2");
 
@@ -205,12 +211,14 @@ struct LinhaContaFonte
 {
     QString Banco, Agencia, ContaCorrente, TipoConta, Fonte;
     qint64 Valor = 0;
+    QStringList Lancamentos; // REC: the receipts the row adds up
 };
 
 class ContasPorRubrica
 {
 public:
-    void Carregar(Consulta& consulta)
+    // comLancamentos: the query lists the receipts of each row (LANCAMENTOS).
+    void Carregar(Consulta& consulta, bool comLancamentos = false)
     {
         const Field rubrica = consulta.Coluna(QStringLiteral("RUBRICA"));
         const Field banco = consulta.Coluna(QStringLiteral("BANCO"));
@@ -219,9 +227,13 @@ public:
         const Field tipo = consulta.Coluna(QStringLiteral("TIPOCONTA"));
         const Field fonte = consulta.Coluna(QStringLiteral("FONTE"));
         const Field valor = consulta.Coluna(QStringLiteral("VALOR"));
+        const std::optional<Field> lancamentos = comLancamentos
+            ? std::optional<Field>(consulta.Coluna(QStringLiteral("LANCAMENTOS")))
+            : std::nullopt;
         for (; !consulta.Fim(); consulta.Proxima())
             m_linhas[rubrica.AsString()].append({ banco.AsString(), agencia.AsString(), conta.AsString(),
-                tipo.AsString(), fonte.AsString(), dezMilesimos(valor) });
+                tipo.AsString(), fonte.AsString(), dezMilesimos(valor),
+                lancamentos ? lancamentos->AsString().split(u' ', Qt::SkipEmptyParts) : QStringList() });
     }
 
     QVector<LinhaContaFonte> Da(const QString& rubrica) const { return m_linhas.value(rubrica); }
@@ -311,6 +323,7 @@ public:
         QString Banco, Agencia, ContaCor, DigVerif, TipoConta;
         qint64 Valor = 0;
         QVector<int> Fontes;
+        QStringList Lancamentos; // the receipts its amount adds up
     };
     struct Rubrica
     {
@@ -374,12 +387,16 @@ public:
         m_indiceContas.insert(texto, indice);
         rubrica.Contas.append(indice);
         m_contas.append({ estado.VarBanco, estado.VarAgencia, estado.VarContaCor, estado.VarDigVerif,
-            estado.VarTipoConta, 0, {} });
+            estado.VarTipoConta, 0, {}, {} });
         m_chavesContas.append(texto);
         return indice;
     }
 
-    void SomarConta(int conta, qint64 valor) { m_contas[conta].Valor += valor; }
+    void SomarConta(int conta, qint64 valor, const QStringList& lancamentos)
+    {
+        m_contas[conta].Valor += valor;
+        m_contas[conta].Lancamentos << lancamentos;
+    }
 
     Fonte& LinhaFonte(int conta, const QString& fonte)
     {
@@ -545,9 +562,11 @@ void escreverREC(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const Agre
             Registro registro11 = inicio("11");
             camposConta(registro11, daConta, conta.Banco, conta.Agencia, conta.ContaCor, conta.DigVerif,
                 conta.TipoConta);
+            // The receipts reach the court through the accounts of their rubric.
             registro11.Origem(naConta)
                 .Campo(V, textoValor(conta.Valor), 13, QStringLiteral("Valor por Conta"))
-                .Brancos(104);
+                .Brancos(104)
+                .Base(conta.Lancamentos);
             arquivo.Gravar(registro11);
             for (int j : conta.Fontes) {
                 const AgregacaoREC::Fonte& fonte = agregacao.FonteDe(j);
@@ -612,7 +631,7 @@ void ANEXO_II_REC(ContextoRotina& contexto)
     consultaContas.Abrir({ inicio, fim, empresa });
     arquivo.DefinirTotal(consultaContas.Quantidade());
     ContasPorRubrica contas;
-    contas.Carregar(consultaContas);
+    contas.Carregar(consultaContas, true);
 
     passoRubricas(arrecadado, arquivo, agregacao, QStringLiteral("VALOR_ACUMULADO"),
         QStringLiteral("QTD_ACUMULADO"), &AgregacaoREC::Rubrica::Acumulado,
@@ -622,7 +641,7 @@ void ANEXO_II_REC(ContextoRotina& contexto)
                 normalizarConta(contexto, linha);
                 const qint64 valor = deducao ? -linha.Valor : linha.Valor;
                 const int indiceConta = agregacao.LinhaConta(rubrica, estado);
-                agregacao.SomarConta(indiceConta, valor);
+                agregacao.SomarConta(indiceConta, valor, linha.Lancamentos);
                 verificarFonte(arquivo, linha.Fonte, linha.ContaCorrente);
                 contexto.Gera().GravarARQ_FR_Comparativo(estado.VarBanco, estado.VarAgencia,
                     estado.VarContaCor, estado.VarDigVerif, estado.VarTipoConta, linha.Fonte,
@@ -659,6 +678,7 @@ void ANEXO_II_ARE(ContextoRotina& contexto)
     Consulta rubricas(contexto, SqlAreRubricas);
     const Field rubrica = rubricas.Coluna(QStringLiteral("RUBRICA"));
     const Field valor = rubricas.Coluna(QStringLiteral("VALOR"));
+    const Field lancamentos = rubricas.Coluna(QStringLiteral("LANCAMENTOS"));
     rubricas.Abrir(periodo);
     arquivo.DefinirTotal(rubricas.Quantidade());
     for (; !rubricas.Fim(); rubricas.Proxima()) {
@@ -684,7 +704,8 @@ void ANEXO_II_ARE(ContextoRotina& contexto)
         registro10.Origem(origens.receitas)
             .Campo(V, textoValor(std::abs(dezMilesimos(valor))), 13, QStringLiteral("Valor Anulado"))
             .Origem(origens.rubrica)
-            .Campo(S, nome, 255);
+            .Campo(S, nome, 255)
+            .Base(lancamentos.AsString().split(u' ', Qt::SkipEmptyParts), valor.AsFloat());
         arquivo.Gravar(registro10);
 
         // An account with several sources gets its record 11 again before each of its records 12.

@@ -184,6 +184,125 @@ const BaseArquivo BaseAnulacoesOrdens = BaseArquivo::Conferida({
         } },
 });
 
+// The extra-budget lines' receipts (by the day they were received) and payment splits of the
+// month, but those of restos a pagar (account 3211...), which RSP sends. The lines are read
+// through their flag in any case and their extra-budget account may be empty: such a row is
+// named, where the file's joins would leave it out. A row whose line (or commitment) is gone may
+// have been of any file: it is named here too, as is one of no amount (in EXT and AEX).
+#define EXTRA_DA_RECEITA                                                                                     \
+    "LEFT JOIN RECDIS F ON F.FICHA = B.FICHA LEFT JOIN EXTRA X ON X.EXTRA = F.FICHA_EXTRA"
+#define EXTRA_DO_PAGAMENTO                                                                                   \
+    "LEFT JOIN DESPES C ON C.PKEMP = B.PKEMP LEFT JOIN DESDIS F ON F.FICHA = C.FICHA LEFT JOIN EXTRA X ON "  \
+    "X.EXTRA = F.FICHA_EXTRA"
+#define EXTRA_FORA_RESTOS                                                                                    \
+    "(F.FICHA IS NULL OR (UPPER(TRIM(F.EXTRA)) = 'S' AND COALESCE(X.BALCO, '') NOT LIKE '3211%'))"
+const BaseArquivo BaseExtraOrcamentaria = BaseArquivo::Conferida({
+    { Tela::ContasLancamentosReceita,
+        {
+            .tabela = "RECEIT B",
+            .chave = "B.NLANC",
+            .data = "B.DTREC",
+            .valor = "B.VAREC",
+            .entidade = "F.EMPRESA",
+            .juncaoEntidade = EXTRA_DA_RECEITA,
+            .regra = EXTRA_FORA_RESTOS " AND (B.VAREC > 0 OR B.VAREC IS NULL)",
+            .consultas
+            = { { { "B.FICHA", "RECDIS", "FICHA" }, { "F.FICHA_EXTRA", "EXTRA", "EXTRA" }, { "X.BALCO" } } },
+        } },
+    { Tela::ContasOrdemPagamento,
+        {
+            .tabela = "RATEIO_PAGAMENTO B",
+            .chave = "B.ID",
+            .data = "B.DTLAN",
+            .valor = "B.VALOR + COALESCE(B.DESCO, 0)",
+            .entidade = "F.EMPRESA",
+            .juncaoEntidade = EXTRA_DO_PAGAMENTO,
+            .regra = EXTRA_FORA_RESTOS " AND (B.VALOR > 0 OR B.VALOR IS NULL) "
+                                       "AND COALESCE(UPPER(TRIM(B.CHEQN)), '') <> 'DESCONTO'",
+            .consultas
+            = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "F.FICHA_EXTRA", "EXTRA", "EXTRA" }, { "X.BALCO" } } },
+        } },
+});
+
+// Their reversals of the month (negative amounts), of the same lines.
+const BaseArquivo BaseAnulacoesExtra = BaseArquivo::Conferida({
+    { Tela::ContasLancamentosReceita,
+        {
+            .tabela = "RECEIT B",
+            .chave = "B.NLANC",
+            .data = "B.DTREC",
+            .valor = "B.VAREC",
+            .entidade = "F.EMPRESA",
+            .juncaoEntidade = EXTRA_DA_RECEITA,
+            .regra = EXTRA_FORA_RESTOS " AND (B.VAREC < 0 OR B.VAREC IS NULL)",
+            .consultas
+            = { { { "B.FICHA", "RECDIS", "FICHA" }, { "F.FICHA_EXTRA", "EXTRA", "EXTRA" }, { "X.BALCO" } } },
+        } },
+    { Tela::ContasOrdemPagamento,
+        {
+            .tabela = "RATEIO_PAGAMENTO B",
+            .chave = "B.ID",
+            .data = "B.DTLAN",
+            .valor = "B.VALOR",
+            .entidade = "F.EMPRESA",
+            .juncaoEntidade = EXTRA_DO_PAGAMENTO,
+            .regra = EXTRA_FORA_RESTOS " AND (B.VALOR < 0 OR B.VALOR IS NULL)",
+            .consultas
+            = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "F.FICHA_EXTRA", "EXTRA", "EXTRA" }, { "X.BALCO" } } },
+        } },
+});
+#undef EXTRA_FORA_RESTOS
+#undef EXTRA_DO_PAGAMENTO
+#undef EXTRA_DA_RECEITA
+
+// The budget alterations of the month on the entity's budget lines, each with its decree.
+const BaseArquivo BaseAlteracoesOrcamentarias = BaseArquivo::Conferida(Tela::ContasDotacao,
+    {
+        .tabela = "DESALD B",
+        .chave = "B.NLANC",
+        .data = "B.DTLAN",
+        .valor = "B.VALOR",
+        .entidade = "F.EMPRESA",
+        .juncaoEntidade = "LEFT JOIN DESDIS F ON F.FICHA = B.FICHA",
+        .consultas = { { { "B.FICHA", "DESDIS", "FICHA" }, { "B.DECRETO", "CADDECRETO", "DECRETO" } } },
+    });
+
+// The receipts of the month of the entity's budget lines that count for their rubric: the
+// collections of an ordinary rubric, the (negative) deductions of a deduction rubric (court code
+// 9...). They reach the court through the accounts of their rubric (records 11); a receipt whose
+// rubric is marked synthetic, or whose account is not registered, is named. A receipt whose line
+// is gone, or of no amount, is named here too.
+const BaseArquivo BaseReceitas = BaseArquivo::Conferida(Tela::ContasLancamentosReceita,
+    {
+        .tabela = "RECEIT B",
+        .chave = "B.NLANC",
+        .data = "B.DTLAN",
+        .valor = "B.VAREC",
+        .entidade = "F.EMPRESA",
+        .juncaoEntidade = "LEFT JOIN RECDIS F ON F.FICHA = B.FICHA",
+        .regra = "F.FICHA IS NULL OR B.VAREC IS NULL OR (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' "
+                 "AND ((COALESCE(F.COD_MS, '') STARTING WITH '9' AND B.VAREC < 0) "
+                 "OR (NOT (COALESCE(F.COD_MS, '') STARTING WITH '9') AND B.VAREC > 0)))",
+        .consultas = { { { "B.FICHA", "RECDIS", "FICHA" }, { "B.CONTA", "DESCON", "CONTA" },
+            { "B.CONTAD", "DESCON_DETALHE", "CONTAD" } } },
+    });
+
+// The annulled receipts of the month (negative amounts) of the entity's budget lines, but those
+// of a deduction rubric (court code 9...), which count in REC. The line's flag is read in any
+// case; a receipt whose line is gone, or of no amount, is named here too.
+const BaseArquivo BaseAnulacoesReceita = BaseArquivo::Conferida(Tela::ContasLancamentosReceita,
+    {
+        .tabela = "RECEIT B",
+        .chave = "B.NLANC",
+        .data = "B.DTLAN",
+        .valor = "B.VAREC",
+        .entidade = "F.EMPRESA",
+        .juncaoEntidade = "LEFT JOIN RECDIS F ON F.FICHA = B.FICHA",
+        .regra = "(F.FICHA IS NULL OR (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' "
+                 "AND NOT (COALESCE(F.COD_MS, '') STARTING WITH '9'))) AND (B.VAREC < 0 OR B.VAREC IS NULL)",
+        .consultas = { { { "B.FICHA", "RECDIS", "FICHA" }, { "B.CONTA", "DESCON", "CONTA" } } },
+    });
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_II_IDE,
@@ -198,11 +317,11 @@ const RotinaDaTabela Rotinas[] = {
     { "EMP", ANEXO_II_EMP, BaseEmpenhos },
     { "ANL", ANEXO_II_ANL, BaseAnulacoes },
     { "EOC", ANEXO_II_EOC, BaseArquivo::SemTabela("o arquivo leva só o seu registro de encerramento") },
-    { "REC", ANEXO_II_REC, BaseArquivo::NaoConferida("RECEIT") },
-    { "ARE", ANEXO_II_ARE, BaseArquivo::NaoConferida("RECEIT") },
-    { "AOC", ANEXO_II_AOC, BaseArquivo::NaoConferida("DESALD") },
-    { "EXT", ANEXO_II_EXT, BaseArquivo::NaoConferida("RATEIO_PAGAMENTO") },
-    { "AEX", ANEXO_II_AEX, BaseArquivo::NaoConferida("RATEIO_PAGAMENTO") },
+    { "REC", ANEXO_II_REC, BaseReceitas },
+    { "ARE", ANEXO_II_ARE, BaseAnulacoesReceita },
+    { "AOC", ANEXO_II_AOC, BaseAlteracoesOrcamentarias },
+    { "EXT", ANEXO_II_EXT, BaseExtraOrcamentaria },
+    { "AEX", ANEXO_II_AEX, BaseAnulacoesExtra },
     { "OPS", ANEXO_II_OPS, BaseOrdensPagamento },
     { "LQD", ANEXO_II_LQD, BaseLiquidacoes },
     { "ALQ", ANEXO_II_ALQ, BaseAnulacoesLiquidacao },

@@ -75,6 +75,18 @@ Registro& Registro::Base(const QStringList& chaves)
     return *this;
 }
 
+Registro& Registro::Base(const QString& chave, double valor)
+{
+    return Base(QStringList { chave }, valor);
+}
+
+Registro& Registro::Base(const QStringList& chaves, double valor)
+{
+    m_chavesBase << chaves;
+    m_valorBase = m_valorBase.value_or(0) + valor;
+    return *this;
+}
+
 Registro& Registro::Brancos(int tamanho)
 {
     m_linha += QString(qMax(0, tamanho), QLatin1Char(' '));
@@ -124,6 +136,8 @@ void ArquivoEmGeracao::Gravar(const Registro& registro)
 {
     for (const QString& chave : registro.m_chavesBase)
         Gera().AnotarChaveBase(chave);
+    if (registro.m_valorBase)
+        Gera().AnotarValorBase(registro.m_chavesBase, *registro.m_valorBase);
     if (registro.m_chavesBase.isEmpty() && m_chaveBase && !m_chaveBase->IsNull())
         Gera().AnotarChaveBase(m_segundaChaveBase
                 ? m_chaveBase->AsString().trimmed() + u'.' + m_segundaChaveBase->AsString().trimmed()

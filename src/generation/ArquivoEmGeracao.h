@@ -46,6 +46,11 @@ public:
     Registro& Base(const QString& chave);
     // The keys of every base row this record sends, when it adds up several (a record of a sum).
     Registro& Base(const QStringList& chaves);
+    // The same with the amount the record took from them, which the reconciliation compares with
+    // the base's amount of those rows (the records reporting the same rows add up). Only the
+    // record that carries the rows' amount reports it, once.
+    Registro& Base(const QString& chave, double valor);
+    Registro& Base(const QStringList& chaves, double valor);
     const QString& Linha() const { return m_linha; }
 
 private:
@@ -56,6 +61,7 @@ private:
     QString m_linha;
     OrigemCampos m_origem;
     QStringList m_chavesBase;
+    std::optional<double> m_valorBase;
 };
 
 // A SICOM text file while a routine writes it. Creating it creates the file (when the user

@@ -6,6 +6,11 @@
 #include "generation/GeraSicom.h"
 #include "generation/OrigemCampos.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
+#include <utility>
+
 namespace sicom {
 
 namespace {
@@ -21,12 +26,21 @@ QString valorLegivel(double valor)
     return QString::number(valor, 'f', 2).replace(u'.', u',');
 }
 
-// The column's name without its alias ("B.DTLAN" gives "DTLAN").
+// The column's name without its alias ("B.DTLAN" gives "DTLAN"; an expression keeps its form:
+// "VALOR + COALESCE(DESCO, 0)").
 QString semApelido(const QString& coluna)
 {
-    const qsizetype ponto = coluna.lastIndexOf(u'.');
-    return ponto < 0 ? coluna : coluna.mid(ponto + 1);
+    static const QRegularExpression apelido(QStringLiteral("\\b[A-Z][A-Z0-9_]*\\."));
+    return QString(coluna).remove(apelido);
 }
+
+// A base row's amount, summed over the rows of its key.
+struct LinhaComValor
+{
+    const BaseArquivo* parte = nullptr;
+    QString chave; // as the base gives it (not qualified by its table)
+    double valor = 0;
+};
 
 } // namespace
 
@@ -92,6 +106,12 @@ QString BaseArquivo::SqlDaParte(const Colunas& c, int parte, bool varias)
         if (!consulta.coluna)
             continue;
         ++n;
+        if (!consulta.tabela) {
+            sql += QStringLiteral(", CASE WHEN %1 IS NULL THEN 2 ELSE 0 END AS FALTA%2")
+                       .arg(texto(consulta.coluna))
+                       .arg(n);
+            continue;
+        }
         sql += QStringLiteral(
             ", CASE WHEN %1 IS NULL THEN 2 WHEN NOT EXISTS (SELECT 1 FROM %2 L%4 WHERE L%4.%3 "
             "= %1) THEN 1 ELSE 0 END AS FALTA%4")
@@ -188,6 +208,67 @@ QVariantList BaseArquivo::ParametrosDaParte(const Colunas& colunas, const Estado
     return parametros;
 }
 
+namespace {
+
+// In cents, as the file writes amounts.
+qint64 centavos(double valor)
+{
+    return qRound64(valor * 100.0);
+}
+
+// Each group of rows the file reported an amount for (a record's rows) against the base's
+// amount of those rows: a difference names the rows, the base's amount and the file's.
+int CompararValores(TGeraSicom& gera, const QString& arquivo,
+    const QHash<QString, LinhaComValor>& valoresDaBase, const QSet<QString>& nomeadasAgora)
+{
+    int nomeadas = 0;
+    const QHash<QString, TGeraSicom::ValorBaseEnviado>& enviados = gera.ValoresBaseEnviados();
+    // In the order of their keys, so that the log reads the same every run.
+    QStringList grupos = enviados.keys();
+    grupos.sort();
+    for (const QString& grupo : std::as_const(grupos)) {
+        const TGeraSicom::ValorBaseEnviado& enviado = enviados.value(grupo);
+        double naBase = 0;
+        const LinhaComValor* primeira = nullptr;
+        QStringList chaves;
+        bool comparar = true;
+        for (const QString& chave : enviado.chaves) {
+            const auto linha = valoresDaBase.constFind(chave);
+            // A row of another period or without an amount in the base, or named already.
+            if (linha == valoresDaBase.constEnd() || nomeadasAgora.contains(chave)) {
+                comparar = false;
+                break;
+            }
+            primeira = primeira ? primeira : &*linha;
+            naBase += linha->valor;
+            chaves << linha->chave;
+        }
+        if (!comparar || !primeira || centavos(naBase) == centavos(enviado.valor))
+            continue;
+        const BaseArquivo& parte = *primeira->parte;
+        const QString tabela = parte.Tabela();
+        const QString chavesTexto = chaves.join(QStringLiteral(", "));
+        const QString linha = chaves.size() == 1
+            ? QStringLiteral(
+                "A linha de %1 de chave \"%2\" foi enviada no arquivo %3 com o valor %4, mas o seu "
+                "valor (%5) na base é %6.")
+            : QStringLiteral(
+                "As linhas de %1 de chaves \"%2\" foram enviadas no arquivo %3 com o valor %4, mas "
+                "a soma dos seus valores (%5) na base é %6.");
+        const OrigemCampos origem { QStringLiteral("linha de %1 de chave %2").arg(tabela, chavesTexto),
+            Onde(*parte.OndeCorrigir()) };
+        gera.Log(arquivo, QStringLiteral("Valor divergente"),
+            linha.arg(tabela, chavesTexto, arquivo, valorLegivel(enviado.valor), semApelido(parte.Valor()),
+                valorLegivel(naBase)),
+            origem,
+            QStringLiteral("confira o valor e os cadastros que o arquivo lê e gere o arquivo novamente."), 0);
+        ++nomeadas;
+    }
+    return nomeadas;
+}
+
+} // namespace
+
 int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codigo, const BaseArquivo& base,
     const QString& arquivo, const QSet<QString>& chavesEnviadas)
 {
@@ -207,6 +288,10 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
         ? std::optional<Field>(linhas.FieldByName(QStringLiteral("PARTE")))
         : std::nullopt;
     int nomeadas = 0;
+    // The base's amount of each row the file may have reported one for, and the rows named
+    // already (their amount is not compared again).
+    QHash<QString, LinhaComValor> valoresDaBase;
+    QSet<QString> nomeadasAgora;
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
         const BaseArquivo& parte = partes.at(qualParte ? size_t(qualParte->AsInteger()) : 0);
         const BaseArquivo::Colunas& colunas = parte.Base();
@@ -223,9 +308,17 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
         if (colunas.entidade && entidade.IsNull())
             vazias << QStringLiteral("a entidade (%1) está vazia ou não existe")
                           .arg(semApelido(parte.Entidade()));
-        const bool enviada = chavesEnviadas.contains(parte.ChaveEnviada(esta));
+        const QString enviadaComo = parte.ChaveEnviada(esta);
+        const bool enviada = chavesEnviadas.contains(enviadaComo);
+        if (colunas.valor && !valor.IsNull()) {
+            LinhaComValor& comValor = valoresDaBase[enviadaComo];
+            comValor.parte = &parte;
+            comValor.chave = esta;
+            comValor.valor += valor.Value().toDouble();
+        }
         if (enviada && vazias.isEmpty())
             continue;
+        nomeadasAgora.insert(enviadaComo);
         QStringList porque = vazias;
         int n = 0;
         for (const ConsultaDaBase& consulta : colunas.consultas) {
@@ -259,6 +352,7 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
             QStringLiteral("preencha ou corrija o que falta e gere o arquivo novamente."), 0);
         ++nomeadas;
     }
+    nomeadas += CompararValores(gera, arquivo, valoresDaBase, nomeadasAgora);
     return nomeadas;
 }
 

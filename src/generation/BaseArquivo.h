@@ -27,8 +27,10 @@ class TGeraSicom;
 struct ConsultaDaBase
 {
     const char* coluna = nullptr; // of the base row ("B.FICHA")
-    const char* tabela = nullptr; // the register ("DESDIS")
-    const char* colunaTabela = nullptr; // its key ("FICHA")
+    // The register ("DESDIS") and its key ("FICHA"); none for a column that must only be filled
+    // (an extra-budget line's account).
+    const char* tabela = nullptr;
+    const char* colunaTabela = nullptr;
 };
 
 // The rows a file had to send, read straight from its base table by the layout's rule alone:

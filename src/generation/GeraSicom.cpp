@@ -134,6 +134,16 @@ bool TGeraSicom::Marcado(const QString& codigo) const
     return false;
 }
 
+void TGeraSicom::AnotarValorBase(const QStringList& chaves, double valor)
+{
+    QStringList limpas;
+    for (const QString& chave : chaves)
+        limpas << chave.trimmed();
+    ValorBaseEnviado& enviado = m_valoresBase[limpas.join(u' ')];
+    enviado.chaves = limpas;
+    enviado.valor += valor;
+}
+
 bool TGeraSicom::Criar_Arquivo()
 {
     if (m_estado.Fechar)
@@ -143,6 +153,7 @@ bool TGeraSicom::Criar_Arquivo()
 
     m_estado.IniciarArquivo();
     m_chavesBase.clear();
+    m_valoresBase.clear();
     PassoTotal();
 
     LinhaListaArquivo linha;

@@ -131,6 +131,16 @@ public:
     // report them when written (ArquivoEmGeracao::Gravar); emptied when a file is created.
     void AnotarChaveBase(const QString& chave) { m_chavesBase.insert(chave.trimmed()); }
     const QSet<QString>& ChavesBaseEnviadas() const { return m_chavesBase; }
+    // The amount a record took from the base rows it reports (one, or several it adds up);
+    // records of the same rows add up. Emptied with the keys.
+    void AnotarValorBase(const QStringList& chaves, double valor);
+    // By the rows' keys joined with a blank: the rows and the amount the file gave them.
+    struct ValorBaseEnviado
+    {
+        QStringList chaves;
+        double valor = 0;
+    };
+    const QHash<QString, ValorBaseEnviado>& ValoresBaseEnviados() const { return m_valoresBase; }
     // A file scope left without closing its file (and without an error in flight).
     void ArquivoDeixadoAberto(const QString& arquivo);
     // The row of the file being written shows the error state with that status.
@@ -271,6 +281,7 @@ private:
     const OrigemCampos* m_origemCampos = nullptr;
     QSet<QString> m_camposSemOrigem;
     QSet<QString> m_chavesBase;
+    QHash<QString, ValorBaseEnviado> m_valoresBase;
     bool m_valoresDoPrograma = false;
 };
 

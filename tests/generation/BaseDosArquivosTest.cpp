@@ -10,7 +10,9 @@
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
 #include "core/data/Statement.h"
+#include "generation/ArquivoEmGeracao.h"
 #include "generation/BaseArquivo.h"
+#include "generation/ContextoRotina.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RegistroComoOPrograma.h"
 #include "generation/RemessaSemJanela.h"
@@ -18,6 +20,7 @@
 #include "generation/TabelaTrailers.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,6 +28,10 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 using namespace sicom;
 
@@ -32,11 +39,14 @@ namespace SICOM_UNITY_ID {
 
 namespace {
 
-// The column's name without its alias ("B.DATAE" gives "DATAE"); empty for a column of another
-// row than the base row's own (the entity read through the line).
+// The column of the base row's own that an expression reads first ("B.VALOR + COALESCE(B.DESCO, 0)"
+// gives "VALOR"); empty for a column of another row than the base row's own (the entity read
+// through the line).
 QString colunaDaBase(const QString& expressao)
 {
-    return expressao.startsWith(QLatin1String("B.")) ? expressao.mid(2) : QString();
+    static const QRegularExpression coluna(QStringLiteral("^B\\.([A-Z0-9_$]+)"));
+    const QRegularExpressionMatch achada = coluna.match(expressao);
+    return achada.hasMatch() ? achada.captured(1) : QString();
 }
 
 struct Resultado
@@ -285,6 +295,78 @@ TEST_F(BaseDosArquivos, BaseDeDuasTabelasNumaSoConsulta)
     EXPECT_EQ(partes[1].OndeCorrigir(), Tela::ContasOrdemPagamento);
 }
 
+// The amount a file gives a base row is compared with the row's own: a stand-in for EXT sends
+// one receipt of March in records whose amounts the case gives; the records of a row add up,
+// and a row sent with another amount is named with its key, the file's amount and the base's.
+TEST_F(BaseDosArquivos, ValorEnviadoDiferenteDaBaseNomeadoComOsDoisValores)
+{
+    const auto demo = Demo();
+    const char* oMenor = "(SELECT MIN(R.NLANC) FROM RECEIT R WHERE R.DTREC >= '2017-03-01' AND R.DTREC < "
+                         "'2017-04-01' AND R.VAREC > 1)";
+    SqlDataSet alvo(DM->Conexao, QStringLiteral("CdsAlvo"));
+    alvo.Open(
+        QStringLiteral("SELECT R.NLANC, R.VAREC FROM RECEIT R WHERE R.NLANC = ") + QLatin1String(oMenor));
+    ASSERT_FALSE(alvo.Eof());
+    const QString chave = alvo.FieldByName(QStringLiteral("NLANC")).AsString().trimmed();
+    const double naBase = alvo.FieldByName(QStringLiteral("VAREC")).Value().toDouble();
+    alvo.Close();
+    const QByteArray regra = QByteArray("B.NLANC = ") + oMenor;
+    const BaseArquivo base = BaseArquivo::Conferida(Tela::ContasLancamentosReceita,
+        { .tabela = "RECEIT B",
+            .chave = "B.NLANC",
+            .data = "B.DTREC",
+            .valor = "B.VAREC",
+            .regra = regra.constData() });
+    const auto emReais = [](double valor) { return QString::number(valor, 'f', 2).replace(u'.', u','); };
+
+    struct Caso
+    {
+        const char* nome;
+        QList<double> registros; // the amount each record reports (none: the key alone)
+        bool nomeada;
+    };
+    const QList<Caso> casos {
+        { "o valor da base", { naBase }, false },
+        { "dois registros que somam o valor da base", { naBase - 1, 1 }, false },
+        { "só a chave, sem valor", {}, false },
+        { "um centavo a mais", { naBase + 0.01 }, true },
+        { "dois registros que somam menos", { naBase - 1, 0.5 }, true },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        RegistrarRotinaArquivo(
+            Anexo::II, QStringLiteral("EXT"),
+            [&](ContextoRotina& contexto) {
+                ArquivoEmGeracao arquivo(contexto, QStringLiteral("EXT") + contexto.Estado().MesAno);
+                if (!arquivo.Gerar())
+                    return;
+                if (caso.registros.isEmpty())
+                    arquivo.Gravar(arquivo.Novo(QStringLiteral("10")).Base(chave));
+                for (double valor : caso.registros)
+                    arquivo.Gravar(arquivo.Novo(QStringLiteral("10")).Base(chave, valor));
+                arquivo.Fechar();
+            },
+            base);
+        const Resultado r = Rodar(Anexo::II, { QStringLiteral("EXT") }, 1, 3, Saida());
+        double noArquivo = 0;
+        for (double valor : caso.registros)
+            noArquivo += valor;
+        const QString entrada
+            = QStringLiteral("A linha de RECEIT de chave \"%1\" foi enviada no arquivo EXT0317.TXT "
+                             "com o valor %2, mas o seu valor (VAREC) na base é %3.")
+                  .arg(chave, emReais(noArquivo), emReais(naBase));
+        const bool achada = std::any_of(
+            r.log.begin(), r.log.end(), [&entrada](const QString& linha) { return linha.contains(entrada); });
+        EXPECT_EQ(achada, caso.nomeada) << entrada.toStdString() << "\n--- log:\n"
+                                        << r.log.join(u'\n').toStdString();
+        if (caso.nomeada)
+            EXPECT_FALSE(r.sucesso);
+        else
+            EXPECT_FALSE(r.log.join(u'\n').contains(QStringLiteral("Valor divergente")))
+                << r.log.join(u'\n').toStdString();
+    }
+}
+
 // A routine registered without a declaration (a stand-in) is what the registry check finds.
 TEST_F(BaseDosArquivos, RotinaSemDeclaracaoApareceNoRegistro)
 {
@@ -296,32 +378,70 @@ TEST_F(BaseDosArquivos, RotinaSemDeclaracaoApareceNoRegistro)
     EXPECT_TRUE(achada);
 }
 
-// For every file reconciled with its base, in turn: one row the file sends in March has its
-// date, its amount, its entity and each register reference (not its key) set NULL; the run then either sends
-// the row or names it with its key, and never ends as a plain success. The clean run first:
-// the file sends every base row and the log stays empty.
-TEST_F(BaseDosArquivos, VazioEmCadaColunaDaBaseNomeadoOuEnviado)
+// A file reconciled with its base, as the registry declares it.
+struct ArquivoConferido
+{
+    Anexo anexo;
+    QString codigo;
+};
+
+void PrintTo(const ArquivoConferido& arquivo, std::ostream* saida)
+{
+    *saida << arquivo.codigo.toStdString();
+}
+
+// Every file the program's registry reconciles: the sweep below runs each as a test of its own,
+// so that a file declared later is covered by itself and ctest runs the files side by side.
+std::vector<ArquivoConferido> ArquivosConferidos()
+{
+    test::RegistrarComoOPrograma();
+    std::vector<ArquivoConferido> arquivos;
+    for (Anexo anexo : { Anexo::I, Anexo::II })
+        for (const EntradaRotinaArquivo& entrada : RotinasArquivos(anexo))
+            if (entrada.Rotina && entrada.Base && entrada.Base->Qual() == BaseArquivo::Tipo::Conferida)
+                arquivos.push_back({ anexo, entrada.Codigo });
+    test::DesfazerRegistroDoPrograma();
+    return arquivos;
+}
+
+class VazioNaBase : public BaseDosArquivos, public ::testing::WithParamInterface<ArquivoConferido>
+{
+};
+
+// For the file: one row of each of its base tables that it sends in March has its date, its
+// amount, its entity and each register reference (not its key) set NULL in turn; the run then
+// either sends the row or names it with its key, and never ends as a plain success. The clean
+// run first: the file sends every base row, and the reconciliation names none.
+TEST_P(VazioNaBase, NomeadoOuEnviado)
 {
     const auto demo = Demo();
-    int casos = 0;
-    for (Anexo anexo : { Anexo::I, Anexo::II })
-        for (const EntradaRotinaArquivo& entrada : RotinasArquivos(anexo)) {
-            if (!entrada.Rotina || !entrada.Base || entrada.Base->Qual() != BaseArquivo::Tipo::Conferida)
-                continue;
-            SCOPED_TRACE(entrada.Codigo.toStdString());
-            const int entidade = anexo == Anexo::I ? 0 : 1;
-            const int mes = anexo == Anexo::I ? 0 : 3;
-            const Resultado limpo = Rodar(anexo, { entrada.Codigo }, entidade, mes, Saida());
-            EXPECT_TRUE(limpo.log.isEmpty()) << limpo.log.join(u'\n').toStdString();
+    const ArquivoConferido& arquivo = GetParam();
+    std::optional<BaseArquivo> declarada;
+    for (const EntradaRotinaArquivo& entrada : RotinasArquivos(arquivo.anexo))
+        if (entrada.Codigo == arquivo.codigo)
+            declarada = entrada.Base;
+    ASSERT_TRUE(declarada.has_value());
+    const int entidade = arquivo.anexo == Anexo::I ? 0 : 1;
+    const int mes = arquivo.anexo == Anexo::I ? 0 : 3;
+    const Resultado limpo = Rodar(arquivo.anexo, { arquivo.codigo }, entidade, mes, Saida());
+    // The file's own notices may stand (AOC's law documents); no base row is named.
+    for (const QString& linha : limpo.log)
+        EXPECT_FALSE(linha.contains(QStringLiteral(": A linha de "))
+            || linha.contains(QStringLiteral(": As linhas de ")))
+            << linha.toStdString();
 
-            // Each base table of the file in turn.
-            for (const BaseArquivo& base : entrada.Base->Partes()) {
-                SCOPED_TRACE(base.Tabela().toStdString());
-                casos += AnularColunasDaBase(base, anexo, entrada.Codigo, limpo);
-            }
-        }
-    EXPECT_GT(casos, 0);
+    // A table whose every column is its key or NOT NULL has nothing to set NULL (ORGAO's).
+    for (const BaseArquivo& base : declarada->Partes()) {
+        SCOPED_TRACE(base.Tabela().toStdString());
+        AnularColunasDaBase(base, arquivo.anexo, arquivo.codigo, limpo);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(CadaArquivo, VazioNaBase, ::testing::ValuesIn(ArquivosConferidos()),
+    [](const ::testing::TestParamInfo<ArquivoConferido>& info) {
+        return (info.param.anexo == Anexo::I ? std::string("I_") : std::string("II_"))
+            + info.param.codigo.toStdString();
+    });
 
 // An entity extinct before the year still sends, each month of Annex II, its organ, its unit and
 // its responsible persons: its other files still send its unit whenever it has rows.
@@ -520,6 +640,36 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             "A.FICHA "
             "WHERE F.EMPRESA = 1 AND A.TPEM = 'DA' AND A.DATAE " MARCO "ORDER BY A.PKEMP",
             "UPDATE DESPES SET VADEM = NULL WHERE PKEMP = ?" },
+        // EXT, AEX: an extra-budget line without its account (EXTRA.BALCO) takes its receipts,
+        // payments and their reversals out of both files.
+        { "receita extra de ficha sem conta", Anexo::II, "EXT0317.TXT", "RECEIT",
+            "SELECT FIRST 1 R.NLANC AS CHAVE, X.EXTRA AS ALVO FROM RECEIT R JOIN RECDIS F ON F.FICHA = "
+            "R.FICHA "
+            "JOIN EXTRA X ON X.EXTRA = F.FICHA_EXTRA WHERE F.EMPRESA = 1 AND F.EXTRA = 'S' AND R.VAREC > 0 "
+            "AND X.BALCO NOT LIKE '3211%' AND R.DTREC " MARCO "ORDER BY R.NLANC",
+            "UPDATE EXTRA SET BALCO = NULL WHERE EXTRA = ?" },
+        { "pagamento extra de ficha sem conta", Anexo::II, "EXT0317.TXT", "RATEIO_PAGAMENTO",
+            "SELECT FIRST 1 P.ID AS CHAVE, X.EXTRA AS ALVO FROM RATEIO_PAGAMENTO P JOIN DESPES D ON D.PKEMP "
+            "= "
+            "P.PKEMP JOIN DESDIS F ON F.FICHA = D.FICHA JOIN EXTRA X ON X.EXTRA = F.FICHA_EXTRA WHERE "
+            "F.EMPRESA = 1 AND F.EXTRA = 'S' AND P.VALOR > 0 AND X.BALCO NOT LIKE '3211%' AND "
+            "UPPER(TRIM(COALESCE(P.CHEQN, ''))) <> 'DESCONTO' AND P.DTLAN " MARCO "ORDER BY P.ID DESC",
+            "UPDATE EXTRA SET BALCO = NULL WHERE EXTRA = ?" },
+        { "anulação de pagamento extra de ficha sem conta", Anexo::II, "AEX0317.TXT", "RATEIO_PAGAMENTO",
+            "SELECT FIRST 1 P.ID AS CHAVE, X.EXTRA AS ALVO FROM RATEIO_PAGAMENTO P JOIN DESPES D ON D.PKEMP "
+            "= "
+            "P.PKEMP JOIN DESDIS F ON F.FICHA = D.FICHA JOIN EXTRA X ON X.EXTRA = F.FICHA_EXTRA WHERE "
+            "F.EMPRESA = 1 AND F.EXTRA = 'S' AND P.VALOR < 0 AND X.BALCO NOT LIKE '3211%' AND P.DTLAN " MARCO
+            "ORDER BY P.ID",
+            "UPDATE EXTRA SET BALCO = NULL WHERE EXTRA = ?" },
+        // REC: a revenue code marked synthetic that holds receipts loses its records 11 and 12.
+        { "receita de rubrica marcada sintética", Anexo::II, "REC0317.TXT", "RECEIT",
+            "SELECT FIRST 1 R.NLANC AS CHAVE, T.CODRE AS ALVO FROM RECEIT R JOIN RECDIS F ON F.FICHA = "
+            "R.FICHA "
+            "JOIN RECTAB T ON T.CODRE = F.CODRE WHERE F.EMPRESA = 1 AND F.EXTRA = 'N' AND R.VAREC > 0 AND "
+            "R.HISTO IS NOT NULL AND NOT (COALESCE(F.COD_MS, '') STARTING WITH '9') AND R.DTLAN " MARCO
+            "ORDER BY R.NLANC",
+            "UPDATE RECTAB SET TIPO = 'S' WHERE CODRE = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
