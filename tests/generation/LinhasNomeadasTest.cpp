@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 
@@ -164,13 +166,20 @@ protected:
 
 const QString kSucesso = QStringLiteral("Arquivos Gerados com Sucesso!");
 
+// The run ended in success: the demo's months are registered as sent, so the box goes on to say so.
+bool TerminouComSucesso(const QStringList& mensagens)
+{
+    return std::any_of(mensagens.cbegin(), mensagens.cend(),
+        [](const QString& texto) { return texto.startsWith(kSucesso); });
+}
+
 TEST_F(LinhasNomeadas, CopiaLimpaTerminaComoSucesso)
 {
     Copiar(QStringLiteral("limpa"));
     const Execucao execucao = Rodar(Anexo::II, QStringLiteral("limpa"));
     EXPECT_TRUE(execucao.log.isEmpty()) << execucao.Tudo().toStdString();
     EXPECT_TRUE(execucao.analise.isEmpty()) << execucao.Tudo().toStdString();
-    EXPECT_TRUE(execucao.mensagens.contains(kSucesso)) << execucao.mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(TerminouComSucesso(execucao.mensagens)) << execucao.mensagens.join(u'\n').toStdString();
 }
 
 // Each case perturbs one row of its own copy and returns the texts its entry must hold.
@@ -456,7 +465,7 @@ TEST_F(LinhasNomeadas, CadaLinhaDeixadaDeForaNomeadaNaRemessa)
         }
         EXPECT_TRUE(achado) << esperados.join(QLatin1String(" | ")).toStdString() << "\n"
                             << tudo.toStdString();
-        EXPECT_FALSE(execucao.mensagens.contains(kSucesso)) << tudo.toStdString();
+        EXPECT_FALSE(TerminouComSucesso(execucao.mensagens)) << tudo.toStdString();
     }
 }
 
@@ -558,7 +567,7 @@ TEST_F(LinhasNomeadas, LinhasQueNenhumArquivoPerdeNaoParam)
     // The clean copy's Annex II, to compare with (its Annex I ends as a success in every case).
     Copiar(QStringLiteral("segue-limpa"));
     const Execucao limpa = Rodar(Anexo::II, QStringLiteral("segue-limpa"));
-    ASSERT_TRUE(limpa.mensagens.contains(kSucesso)) << limpa.Tudo().toStdString();
+    ASSERT_TRUE(TerminouComSucesso(limpa.mensagens)) << limpa.Tudo().toStdString();
     const QHash<QString, QByteArray> limpo
         = ArquivosDaRemessa(pasta->filePath(QStringLiteral("saida/segue-limpa")));
     ASSERT_GT(limpo.size(), 20);
@@ -568,7 +577,7 @@ TEST_F(LinhasNomeadas, LinhasQueNenhumArquivoPerdeNaoParam)
         caso.perturbar();
         const Execucao execucao = Rodar(caso.anexo, QString::fromLatin1(caso.nome));
         EXPECT_TRUE(execucao.log.isEmpty()) << execucao.Tudo().toStdString();
-        EXPECT_TRUE(execucao.mensagens.contains(kSucesso)) << execucao.mensagens.join(u'\n').toStdString();
+        EXPECT_TRUE(TerminouComSucesso(execucao.mensagens)) << execucao.mensagens.join(u'\n').toStdString();
         if (caso.anexo != Anexo::II)
             continue;
         const QHash<QString, QByteArray> arquivos
@@ -629,7 +638,7 @@ TEST_F(LinhasNomeadas, CodigoObrigatorioSemValorNomeado)
         }
         EXPECT_TRUE(achado) << esperados.join(QLatin1String(" | ")).toStdString() << "\n"
                             << execucao.Tudo().toStdString();
-        EXPECT_FALSE(execucao.mensagens.contains(kSucesso));
+        EXPECT_FALSE(TerminouComSucesso(execucao.mensagens));
     }
 }
 
