@@ -3,6 +3,7 @@
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Dialogs.h"
 #include "core/base/GravacaoSegura.h"
+#include "core/base/Relogio.h"
 #include "core/base/Zip.h"
 #include "generation/ArquivoTextoSicom.h"
 
@@ -33,6 +34,24 @@ void GravarMarcaAnterior(const QString& caminho, const QString& destino, bool ma
 }
 
 const QString kPrefixoComentario = QStringLiteral("SICOM;ENTIDADE=");
+// When the archive was made, in the comment: the program's own clock, as the user reads it.
+const QString kFormatoGerado = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+const QString kSemDataDeGeracao = QStringLiteral("_SEM_DATA_DE_GERACAO");
+
+QString DataHora(const QDateTime& momento)
+{
+    return momento.toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm:ss"));
+}
+
+// base, or base with _2, _3... before ".zip" when a file of that name is there.
+QString NomeLivre(const QDir& pasta, const QString& base)
+{
+    QString destino = base;
+    for (int n = 2; QFileInfo::exists(destino); ++n)
+        destino = pasta.filePath(
+            QFileInfo(base).completeBaseName() + u'_' + QString::number(n) + QStringLiteral(".zip"));
+    return destino;
+}
 
 QString Entidade4(int entidade)
 {
@@ -58,8 +77,11 @@ QString OrigemRemessa::Comentario() const
 {
     if (Entidade == 0)
         return QString();
-    return kPrefixoComentario + Entidade4(Entidade) + QStringLiteral(";ANO=") + Ano + QStringLiteral(";MES=")
-        + Mes;
+    QString comentario = kPrefixoComentario + Entidade4(Entidade) + QStringLiteral(";ANO=") + Ano
+        + QStringLiteral(";MES=") + Mes;
+    if (Gerado.isValid())
+        comentario += QStringLiteral(";GERADO=") + Gerado.toString(kFormatoGerado);
+    return comentario;
 }
 
 OrigemRemessa OrigemRemessa::DoComentario(const QString& comentario)
@@ -75,6 +97,8 @@ OrigemRemessa OrigemRemessa::DoComentario(const QString& comentario)
             origem.Ano = valor;
         else if (parte.startsWith(QStringLiteral("MES=")))
             origem.Mes = valor;
+        else if (parte.startsWith(QStringLiteral("GERADO=")))
+            origem.Gerado = QDateTime::fromString(valor, kFormatoGerado);
     }
     return origem;
 }
@@ -114,6 +138,7 @@ void CompactacaoRemessa::NovaExecucao()
     m_anteriorAfastado.clear();
     m_motivoMantido.clear();
     m_avisoMantido.clear();
+    m_renomeados.clear();
     m_remessa = OrigemRemessa();
     m_zipou = false;
 }
@@ -143,20 +168,115 @@ QString CompactacaoRemessa::NomeArquivoAnterior(const QString& zip, const QDateT
             + modificado.toString(QStringLiteral("yyyyMMdd_HHmmss")) + u'.' + info.suffix());
 }
 
+int CompactacaoRemessa::EnviadoPelosRegistros(const QList<OrigemRemessa>& arquivos, const QDate& enviado)
+{
+    // The court got what was current when the month was sent: the last archive made by then.
+    // The register keeps the day only, so an archive made later that same day counts as before.
+    int achado = -1;
+    if (!enviado.isValid())
+        return achado;
+    for (int i = 0; i < arquivos.size(); ++i) {
+        const QDateTime& gerado = arquivos.at(i).Gerado;
+        if (gerado.isValid() && gerado.date() <= enviado
+            && (achado < 0 || gerado > arquivos.at(achado).Gerado))
+            achado = i;
+    }
+    return achado;
+}
+
+OrigemRemessa CompactacaoRemessa::OrigemDoArquivo(const QString& arquivoZip) const
+{
+    const OrigemRemessa dele = OrigemRemessa::DoComentario(ComentarioZip(arquivoZip));
+    if (dele.Entidade != 0)
+        return dele;
+    // Zipped by hand or by an earlier program: its IDE.TXT may say whose it is, never when made.
+    return OrigemRemessa::DaIdentificacao(IdentificacaoDoZip(arquivoZip), m_remessa.EntidadePorTipo);
+}
+
+bool CompactacaoRemessa::DestaRemessa(const OrigemRemessa& origem) const
+{
+    return origem.Entidade != 0 && origem.Entidade == m_remessa.Entidade && origem.Ano == m_remessa.Ano
+        && origem.Mes == m_remessa.Mes;
+}
+
+QString CompactacaoRemessa::NomearArquivosMantidos(const QDir& pasta, const QString& nome)
+{
+    if (!m_remessa.Enviado.isValid())
+        return QString();
+    const QString atual = nome + QStringLiteral(".zip");
+    const QString prefixoEnviado = nome + QStringLiteral("_ENVIADO_");
+    const QString diaEnvio = m_remessa.Enviado.toString(QStringLiteral("dd/MM/yyyy"));
+    QStringList nomes;
+    QList<OrigemRemessa> origens;
+    for (const QString& arquivo :
+        pasta.entryList({ atual, nome + QStringLiteral("_*.zip") }, QDir::Files, QDir::Name)) {
+        const OrigemRemessa origem = OrigemDoArquivo(pasta.filePath(arquivo));
+        if (DestaRemessa(origem)) {
+            nomes << arquivo;
+            origens << origem;
+        }
+    }
+    const int enviado = EnviadoPelosRegistros(origens, m_remessa.Enviado);
+    const auto renomear = [&](const QString& arquivo, const QString& base, const QString& porQue) {
+        const QString destino = NomeLivre(pasta, base);
+        if (!QFile::rename(pasta.filePath(arquivo), destino))
+            throw ErroArquivo(
+                QStringLiteral("Não foi possível renomear o arquivo \"%1\" de uma geração anterior. "
+                               "Verifique se ele está aberto em outro programa ou se há "
+                               "permissão de gravação na pasta.")
+                    .arg(QDir::toNativeSeparators(pasta.filePath(arquivo))));
+        m_renomeados << QStringLiteral("\"%1\" passou a se chamar \"%2\": %3")
+                            .arg(arquivo, QFileInfo(destino).fileName(), porQue);
+    };
+    // Those called sent that were not give the name up first: the sent one may take it.
+    for (int i = 0; i < nomes.size(); ++i) {
+        const QString& arquivo = nomes.at(i);
+        if (i == enviado || arquivo.compare(atual, Qt::CaseInsensitive) == 0
+            || !arquivo.startsWith(prefixoEnviado, Qt::CaseInsensitive))
+            continue;
+        const QDateTime& gerado = origens.at(i).Gerado;
+        if (gerado.isValid())
+            renomear(arquivo, NomeArquivoAnterior(pasta.filePath(atual), gerado),
+                QStringLiteral(
+                    "não é o enviado ao TCE em %1, pelo registro deste programa: foi gerado em %2, %3")
+                    .arg(diaEnvio, DataHora(gerado),
+                        gerado.date() > m_remessa.Enviado
+                            ? QStringLiteral("depois do envio")
+                            : QStringLiteral(
+                                "e outro arquivo do mês foi gerado depois dele e antes do envio")));
+        else
+            renomear(arquivo, pasta.filePath(nome + kSemDataDeGeracao + QStringLiteral(".zip")),
+                QStringLiteral(
+                    "não diz quando foi gerado (não tem o registro deste programa) e por isso não pode "
+                    "ser dado como o enviado ao TCE em %1")
+                    .arg(diaEnvio));
+    }
+    // The one under the month's name is AfastarAnterior's.
+    if (enviado >= 0 && nomes.at(enviado).compare(atual, Qt::CaseInsensitive) != 0
+        && !nomes.at(enviado).startsWith(prefixoEnviado, Qt::CaseInsensitive))
+        renomear(nomes.at(enviado),
+            pasta.filePath(prefixoEnviado + m_remessa.Enviado.toString(QStringLiteral("yyyyMMdd"))
+                + QStringLiteral(".zip")),
+            QStringLiteral(
+                "é o enviado ao TCE em %1, pelo registro deste programa: foi gerado em %2, o último "
+                "antes do envio")
+                .arg(diaEnvio, DataHora(origens.at(enviado).Gerado)));
+    return enviado < 0 ? QString() : nomes.at(enviado);
+}
+
 void CompactacaoRemessa::AfastarAnterior(const QString& pastaAnexo, const QString& nome)
 {
     // An archive left by an earlier run must not sit next to this run's texts looking current,
     // whatever becomes of this run (a failure, a kill, a zip that cannot be made).
     const QDir pasta(pastaAnexo);
+    const QString enviado = NomearArquivosMantidos(pasta, nome);
     const QStringList antigos = pasta.entryList({ nome + QStringLiteral(".zip") }, QDir::Files);
     for (const QString& antigo : antigos) {
         const QString origem = pasta.filePath(antigo);
         const QFileInfo info(origem);
         // What the archive may be that this run must not drop: another entity's remittance (the
         // name carries only the month), or the one sent to the court.
-        OrigemRemessa dele = OrigemRemessa::DoComentario(ComentarioZip(origem));
-        if (dele.Entidade == 0)
-            dele = OrigemRemessa::DaIdentificacao(IdentificacaoDoZip(origem), m_remessa.EntidadePorTipo);
+        const OrigemRemessa dele = OrigemDoArquivo(origem);
         QString base;
         m_motivoMantido.clear();
         if (dele.Entidade == 0) {
@@ -170,19 +290,26 @@ void CompactacaoRemessa::AfastarAnterior(const QString& pastaAnexo, const QStrin
             base = pasta.filePath(info.completeBaseName() + QStringLiteral("_ENTIDADE_") + entidade + u'_'
                 + dele.Ano + QStringLiteral(".zip"));
             m_motivoMantido = QStringLiteral("é da remessa da entidade %1 de %2").arg(entidade, dele.Ano);
-        } else if (m_remessa.Enviado.isValid() && info.lastModified().date() <= m_remessa.Enviado) {
+        } else if (m_remessa.Enviado.isValid() && antigo == enviado) {
+            // What this program made last before the day the month was sent; the file's own date
+            // (a copy, a restore, a clock) tells nothing.
             base = pasta.filePath(info.completeBaseName() + QStringLiteral("_ENVIADO_")
                 + m_remessa.Enviado.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".zip"));
             m_motivoMantido
-                = QStringLiteral("pode ser o enviado ao TCE em %1 (registrado em \"Controle de Envios\")")
+                = QStringLiteral("é o enviado ao TCE em %1 (registrado em \"Controle de Envios\"): "
+                                 "foi gerado por este programa em %2, o último antes do envio")
+                      .arg(m_remessa.Enviado.toString(QStringLiteral("dd/MM/yyyy")), DataHora(dele.Gerado));
+        } else if (m_remessa.Enviado.isValid() && !dele.Gerado.isValid()) {
+            base = pasta.filePath(info.completeBaseName() + kSemDataDeGeracao + QStringLiteral(".zip"));
+            m_motivoMantido
+                = QStringLiteral("não diz quando foi gerado (não tem o registro deste programa), e o mês "
+                                 "está registrado como enviado ao TCE em %1 (\"Controle de Envios\"): "
+                                 "pode ser ou não o arquivo enviado")
                       .arg(m_remessa.Enviado.toString(QStringLiteral("dd/MM/yyyy")));
         } else {
             base = NomeArquivoAnterior(origem, info.lastModified());
         }
-        QString destino = base;
-        for (int n = 2; QFileInfo::exists(destino); ++n)
-            destino = QDir(pasta).filePath(
-                QFileInfo(base).completeBaseName() + u'_' + QString::number(n) + QStringLiteral(".zip"));
+        const QString destino = NomeLivre(pasta, base);
         // Written first: a run killed from here on leaves the way back to the next run.
         m_marcaAnterior = origem + SufixoMarcaAnterior(QCoreApplication::applicationPid());
         GravarMarcaAnterior(m_marcaAnterior, QFileInfo(destino).fileName(), !m_motivoMantido.isEmpty());
@@ -226,6 +353,14 @@ QString CompactacaoRemessa::ArrumarAoFim()
                                      QFileInfo(m_anteriorAfastado).fileName());
         m_anterior.clear();
         m_anteriorAfastado.clear();
+    }
+    if (!m_renomeados.isEmpty()) {
+        if (!m_avisoMantido.isEmpty())
+            m_avisoMantido += QStringLiteral("\r\r");
+        m_avisoMantido
+            += QStringLiteral("Arquivos deste mês que estavam na pasta foram renomeados pelo registro deste "
+                              "programa de quando cada um foi gerado:\r\r- ")
+            + std::exchange(m_renomeados, QStringList()).join(QStringLiteral(";\r- ")) + u'.';
     }
     return guardado;
 }
@@ -358,7 +493,11 @@ bool CompactacaoRemessa::Zipar(const QString& pastaAnexo, const QString& nome, c
         m_erroZip = QStringLiteral("Nenhum arquivo foi gravado por completo nesta geração.");
         return false;
     }
-    const ResultadoZip resultado = ZiparArquivos(arquivos, desejado, aCada, m_remessa.Comentario());
+    // The comment says whose the archive is and when this program made it: what later tells the
+    // archive sent to the court from the others of its month.
+    OrigemRemessa feita = m_remessa;
+    feita.Gerado = Agora();
+    const ResultadoZip resultado = ZiparArquivos(arquivos, desejado, aCada, feita.Comentario());
     m_erroZip = resultado.Erro;
     if (resultado.Sucesso)
         AnotarArquivosForaDoZip(pastaAnexo, resultado.Arquivos);

@@ -3,10 +3,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+class QDir;
 
 namespace sicom {
 
@@ -23,6 +26,9 @@ struct OrigemRemessa
     // The entity of each court type (TIPO_TCE) in this database, to tell from its IDE.TXT whose an
     // archive without our comment is; a type two entities share maps to 0 (cannot be told).
     QHash<int, int> EntidadePorTipo;
+    // When this program made the archive, by its own clock, as its comment says; null when the
+    // archive does not say (no comment of ours, or one written before the comment carried it).
+    QDateTime Gerado;
 
     QString Comentario() const;
     // Entidade 0 when the comment is not one of ours (an archive made before, or elsewhere).
@@ -55,9 +61,12 @@ public:
     // --- the earlier archive
     // Moves an archive `nome`.zip of pasta (any case) aside under NomeArquivoAnterior, writing
     // first the note that lets a later run put it back should this one be killed. An archive of
-    // another entity or year, or of this month made no later than the day it was registered as
-    // sent, goes aside under a name that says so instead, and stays when this run's archive is
-    // made (AvisoAnteriorMantido). Throws ErroArquivo when it cannot be renamed.
+    // another entity or year, the archive sent for a month registered as sent, or one of such a
+    // month that does not say when this program made it, goes aside under a name that says so
+    // instead, and stays when this run's archive is made (AvisoAnteriorMantido). The sent one is
+    // told by this program's records alone (EnviadoPelosRegistros), never by a file's date; the
+    // month's other archives kept in the folder are named by the same records first. Throws
+    // ErroArquivo when an archive cannot be renamed.
     void AfastarAnterior(const QString& pasta, const QString& nome);
     // The moved archive goes back under its name when no archive stands there; true if it did.
     bool RestaurarAnterior();
@@ -72,6 +81,11 @@ public:
 
     // The name a previous archive takes when a run moves it aside (zip with its folder).
     static QString NomeArquivoAnterior(const QString& zip, const QDateTime& modificado);
+    // Of the archives of one remittance (each with what its comment says), the one that was the
+    // remittance's current archive when its month was sent on `enviado`: the last this program
+    // made on or before that day. -1 when none was (none says when it was made, or all were
+    // made later).
+    static int EnviadoPelosRegistros(const QList<OrigemRemessa>& arquivos, const QDate& enviado);
     // The note beside an archive moved aside by process `processo`: "<archive><suffix>".
     static QString SufixoMarcaAnterior(qint64 processo);
     // Tidies what a run killed in pastaSaida left (its process, now dead, given; of computador
@@ -111,6 +125,13 @@ public:
 
 private:
     QStringList ArquivosDaRemessa(const QString& pasta, const QStringList& gravados) const;
+    // Whose and when an archive is: its comment, else its IDE.TXT (then it never says when).
+    OrigemRemessa OrigemDoArquivo(const QString& arquivoZip) const;
+    bool DestaRemessa(const OrigemRemessa& origem) const;
+    // The names of this month's archives kept beside the one under its name, put right by this
+    // program's records: the sent one is called so, and no other is. Returns the name the sent
+    // one had (the one under nome included); empty when none is told sent.
+    QString NomearArquivosMantidos(const QDir& pasta, const QString& nome);
     void AnotarArquivosForaDoZip(const QString& pasta, const QStringList& noZip);
 
     std::function<void(const QString&)> m_aoEscolherArquivo;
@@ -125,6 +146,7 @@ private:
     QString m_marcaAnterior; // names the moved archive while the run lasts (for a later run's tidy)
     QString m_motivoMantido; // why the moved archive stays whatever this run makes; empty: it may go
     QString m_avisoMantido;
+    QStringList m_renomeados; // the month's kept archives this run renamed, for the user
     OrigemRemessa m_remessa;
 };
 

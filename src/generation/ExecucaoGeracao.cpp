@@ -83,6 +83,14 @@ SICOM_SQL(SqlCliente, "select * from cadcli ");
 SICOM_SQL(SqlEnvioDoMes,
     "select * from tce_envio where uf = ( select est from cadcli ) and ano = ( select "
     "mexer from cadcli ) and empresa = ? and mes = ?");
+// The later months of the entity and year registered as sent, and those generated (by the
+// run log, a run stopped by "Fechar" apart): they opened on the month's closing balances.
+SICOM_SQL(SqlEnviosSeguintes,
+    "select mes from tce_envio where uf = ( select est from cadcli ) and ano = ( select mexer from "
+    "cadcli ) and empresa = ? and mes > ? order by mes");
+SICOM_SQL(SqlGeracoesSeguintes,
+    "SELECT DISTINCT MES_REF FROM LOG_PRESTACAO_CONTAS WHERE MODULO = 'SICOM' AND EMPRESA = ? AND "
+    "EXERCICIO = ? AND MES_REF > ? AND (OBS IS NULL OR OBS NOT CONTAINING ?) ORDER BY MES_REF");
 SICOM_SQL(SqlTiposDasEntidades, "SELECT EMPRESA, TIPO_TCE FROM TABEMPRESA");
 SICOM_SQL(SqlPrefeitura, "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE TIPO_TCE = '1' ORDER BY EMPRESA");
 // The month as a range of dates (its first day and the next month's): the index on (UG, DATAE)
@@ -209,6 +217,7 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
     m_escolhas = escolhas;
     m_compactacao.NovaExecucao();
     m_naoGerados.clear();
+    m_avisoMesEnviado.clear();
     m_escritaIniciada = false;
     m_estado.Fechar = false; // from here on "Fechar" stops this run, whatever it is doing
     m_semArquivoCompactado = false;
@@ -840,8 +849,74 @@ void TExecucaoGeracao::DefinirRemessa()
         if (!aux.IsEmpty())
             remessa.Enviado = aux.FieldByName(QStringLiteral("DTENVIO")).AsDate();
         aux.Close();
+        if (remessa.Enviado.isValid())
+            m_avisoMesEnviado = AvisoMesEnviado(remessa.Enviado);
     }
     m_compactacao.DefinirRemessa(remessa);
+}
+
+namespace {
+
+// "o mês 06" / "os meses 03, 04 e 05".
+QString ListaDeMeses(const QList<int>& meses)
+{
+    QStringList textos;
+    for (int mes : meses)
+        textos << QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+    if (textos.size() == 1)
+        return QStringLiteral("o mês ") + textos.constFirst();
+    const QString ultimo = textos.takeLast();
+    return QStringLiteral("os meses ") + textos.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+}
+
+} // namespace
+
+QString TExecucaoGeracao::AvisoMesEnviado(const QDate& enviado)
+{
+    const QVariant entidade = inteiroOuNulo(m_estado.CodENTIDADE);
+    const QVariant mes = inteiroOuNulo(m_estado.Mes);
+    QList<int> enviados;
+    SqlDataSet& aux = DM->CdsAux;
+    aux.Close();
+    aux.Open(SqlEnviosSeguintes, { entidade, mes });
+    for (; !aux.Eof(); aux.Next())
+        enviados << aux.Fields(0).AsInteger();
+    aux.Close();
+    QList<int> gerados;
+    aux.Open(
+        SqlGeracoesSeguintes, { entidade, inteiroOuNulo(m_estado.Exerc), mes, MarcaInterrompida.trimmed() });
+    for (; !aux.Eof(); aux.Next())
+        if (!enviados.contains(aux.Fields(0).AsInteger()))
+            gerados << aux.Fields(0).AsInteger();
+    aux.Close();
+
+    const QString aviso
+        = QStringLiteral("O mês %1/%2 da entidade %3 está registrado como enviado ao TCE em %4 "
+                         "(\"Controle de Envios\"): esta geração é uma nova remessa de um mês "
+                         "já enviado.")
+              .arg(m_estado.Mes, m_estado.Exerc.trimmed(),
+                  QStringLiteral("%1").arg(entidade.toInt(), 4, 10, QLatin1Char('0')),
+                  enviado.toString(QStringLiteral("dd/MM/yyyy")));
+    if (enviados.isEmpty() && gerados.isEmpty())
+        return aviso;
+    const auto plural = [](const QList<int>& meses, const QString& palavra) {
+        return meses.size() > 1 ? palavra + u's' : palavra;
+    };
+    QStringList seguintes;
+    if (!enviados.isEmpty())
+        seguintes << ListaDeMeses(enviados) + QStringLiteral(", já ")
+                + plural(enviados, QStringLiteral("enviado"));
+    if (!gerados.isEmpty())
+        seguintes << ListaDeMeses(gerados) + QStringLiteral(", já ")
+                + plural(gerados, QStringLiteral("gerado")) + QStringLiteral(" e não ")
+                + plural(gerados, QStringLiteral("registrado")) + QStringLiteral(" como ")
+                + plural(gerados, QStringLiteral("enviado"));
+    return aviso
+        + QStringLiteral("\r\rOs saldos iniciais dos meses seguintes vêm do fechamento deste mês (as contas "
+                         "bancárias do CTB e a receita acumulada do REC). Foram feitos com o fechamento "
+                         "anterior e mudam se ele mudou: %1. Gere-os de novo depois desta remessa e envie ao "
+                         "TCE os que mudarem.")
+              .arg(seguintes.join(QStringLiteral("; ")));
 }
 
 void TExecucaoGeracao::DevolverMemoriaDoArquivo()
@@ -934,6 +1009,10 @@ void TExecucaoGeracao::Finalizar()
     // success message.
     if (!falhaRegistro.isEmpty())
         dialogs().Error(falhaRegistro, QStringLiteral("ERRO"));
+    // A month registered as sent, generated again: the outcome box says so, never a plain success.
+    const QString mesEnviado = interrompida || m_avisoMesEnviado.isEmpty()
+        ? QString()
+        : QStringLiteral("\r\r") + m_avisoMesEnviado;
     if (m_semArquivoCompactado) {
         // Without its archive the remittance is not ready to send: never told as a success.
         QString texto = QStringLiteral(
@@ -944,11 +1023,13 @@ void TExecucaoGeracao::Finalizar()
             texto += QStringLiteral("\r\rO arquivo \"%1\" é de uma geração anterior, não desta: não o "
                                     "envie como se fosse desta geração.")
                          .arg(anteriorGuardado);
+        if (m_estado.ErrosGeral == 0)
+            texto += mesEnviado;
         dialogs().Error(texto, QStringLiteral("ERRO"));
     }
     if (m_estado.ErrosGeral > 0) {
-        dialogs().Error(
-            QStringLiteral("Existem Arquivos Gerados com Erro!") + m_compactacao.TextoArquivosForaDoZip(),
+        dialogs().Error(QStringLiteral("Existem Arquivos Gerados com Erro!")
+                + m_compactacao.TextoArquivosForaDoZip() + mesEnviado,
             QStringLiteral("ERRO"));
         m_janela->MostrarLogErros();
     }
@@ -960,12 +1041,14 @@ void TExecucaoGeracao::Finalizar()
         if (!log.IsEmpty())
             m_janela->MostrarLogErros();
     } else if (m_estado.ErrosGeral == 0) {
-        if (log.IsEmpty()) {
+        if (log.IsEmpty() && mesEnviado.isEmpty()) {
             dialogs().Information(QStringLiteral("Arquivos Gerados com Sucesso!"), QStringLiteral("OK"));
+        } else if (log.IsEmpty()) {
+            dialogs().Warning(QStringLiteral("Arquivos Gerados com Sucesso!") + mesEnviado, kAtencao);
         } else {
             dialogs().Warning(
                 QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!")
-                    + m_compactacao.TextoArquivosForaDoZip(),
+                    + m_compactacao.TextoArquivosForaDoZip() + mesEnviado,
                 QStringLiteral("Advertências"));
             m_janela->MostrarLogErros();
         }

@@ -177,8 +177,12 @@ private:
     void IniciarEscrita(const EscolhasGeracao& escolhas);
     void GerarAnexoI();
     bool GerarAnexoII();
-    // What the archive says it is, and whether this month is registered as sent.
+    // What the archive says it is, and whether this month is registered as sent (then what the
+    // run's end says about it, AvisoMesEnviado).
     void DefinirRemessa();
+    // For the run's end when its month is registered as sent: it is sent again, and the later
+    // months that open on its closing balances were made on the old one.
+    QString AvisoMesEnviado(const QDate& enviado);
     void CriarPastaAnexo();
     void CarregarDiario(fb::Transaction& transacao);
     void DevolverMemoriaDoArquivo();
@@ -227,6 +231,7 @@ private:
     CompactacaoRemessa m_compactacao;
     std::unique_ptr<TravaPastaSaida> m_trava; // held from the input checks to the run's end
     QStringList m_naoGerados; // files "Fechar" kept from being written whole
+    QString m_avisoMesEnviado; // the run's month is registered as sent: what its end says; empty if not
     QString m_rotuloArquivo; // the labels the run set, shown again once a wait is over
     QString m_rotuloRegistro;
     // The wait in course: one or more calls to the server that each waited long, close together.

@@ -162,6 +162,7 @@ bool TFrmControleTce::BtnSalvarClick()
             QStringLiteral("Erro"));
         return false;
     }
+    ContadoresConferidos();
     if (!GravarPendentes(CdsControle, QStringLiteral("Erro ao Gravar o Registro!"),
             QStringLiteral("Registro Gravado com Sucesso!!!")))
         return false;

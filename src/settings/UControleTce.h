@@ -38,6 +38,11 @@ public:
     void ComboEntidadeChange();
     bool BtnSalvarClick();
 
+protected:
+    // Between the check and the save, inside the saving transaction that holds the entity's
+    // counters locked; nothing here (a test makes another workstation number at this point).
+    virtual void ContadoresConferidos() { }
+
 private:
     // Refuses (saying why) a save over a counter changed elsewhere since it was read (then shows
     // the counters anew) and a counter set below a number already given to a document it numbers.

@@ -49,7 +49,7 @@ protected:
     // The remittance of June 2017 of entity 1.
     static OrigemRemessa Remessa()
     {
-        return { 1, QStringLiteral("2017"), QStringLiteral("06"), QDate(), {} };
+        return { 1, QStringLiteral("2017"), QStringLiteral("06"), QDate(), {}, {} };
     }
     // An archive as an earlier run of Remessa() left it, holding ANTIGO.TXT, dated 31/05/2017 17:30:05.
     void ArquivoAntigo()
@@ -398,6 +398,62 @@ TEST(OrigemRemessaTest, IdentificacaoDizDeQuemEOArquivo)
             EXPECT_EQ(origem.Ano, caso.ano);
             EXPECT_EQ(origem.Mes, caso.mes);
         }
+    }
+}
+
+// The comment says when the program made the archive, and reads back so; a comment of before
+// (without it), or another program's, says nothing of when.
+TEST(OrigemRemessaTest, ComentarioDizQuandoOArquivoFoiGerado)
+{
+    OrigemRemessa remessa;
+    remessa.Entidade = 1;
+    remessa.Ano = QStringLiteral("2017");
+    remessa.Mes = QStringLiteral("02");
+    remessa.Gerado = QDateTime(QDate(2017, 3, 9), QTime(16, 45, 7));
+    EXPECT_EQ(remessa.Comentario(),
+        QStringLiteral("SICOM;ENTIDADE=0001;ANO=2017;MES=02;GERADO=2017-03-09T16:45:07"));
+    const OrigemRemessa lida = OrigemRemessa::DoComentario(remessa.Comentario());
+    EXPECT_EQ(lida.Entidade, 1);
+    EXPECT_EQ(lida.Mes, QStringLiteral("02"));
+    EXPECT_EQ(lida.Gerado, remessa.Gerado);
+    EXPECT_FALSE(
+        OrigemRemessa::DoComentario(QStringLiteral("SICOM;ENTIDADE=0001;ANO=2017;MES=02")).Gerado.isValid());
+    EXPECT_FALSE(
+        OrigemRemessa::DoComentario(QStringLiteral("SICOM;ENTIDADE=0001;ANO=2017;MES=02;GERADO=ontem"))
+            .Gerado.isValid());
+}
+
+// The archive sent is the last one the program made on or before the day the month was sent;
+// one that does not say when it was made is never it.
+TEST(OrigemRemessaTest, EnviadoEOUltimoGeradoAteODiaDoEnvio)
+{
+    const auto gerado = [](int dia, int hora) {
+        OrigemRemessa origem;
+        origem.Entidade = 1;
+        if (dia > 0)
+            origem.Gerado = QDateTime(QDate(2017, 3, dia), QTime(hora, 0));
+        return origem;
+    };
+    struct Caso
+    {
+        const char* nome;
+        QList<OrigemRemessa> arquivos;
+        QDate enviado;
+        int esperado;
+    };
+    const QDate dia10(2017, 3, 10);
+    const Caso casos[] {
+        { "o último antes do envio", { gerado(5, 9), gerado(9, 16), gerado(20, 10) }, dia10, 1 },
+        { "fora de ordem", { gerado(20, 10), gerado(9, 16), gerado(5, 9) }, dia10, 1 },
+        { "feito no dia do envio", { gerado(9, 16), gerado(10, 23) }, dia10, 1 },
+        { "todos depois do envio", { gerado(11, 0), gerado(20, 10) }, dia10, -1 },
+        { "sem data de geração", { gerado(0, 0), gerado(20, 10) }, dia10, -1 },
+        { "mês não enviado", { gerado(5, 9) }, QDate(), -1 },
+        { "nenhum arquivo", {}, dia10, -1 },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EXPECT_EQ(CompactacaoRemessa::EnviadoPelosRegistros(caso.arquivos, caso.enviado), caso.esperado);
     }
 }
 

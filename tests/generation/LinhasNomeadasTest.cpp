@@ -179,13 +179,27 @@ bool SoDescontosSemReceita(const QStringList& log)
     });
 }
 
+// A box of the run begins with this text: the demo's months are registered as sent, so the box
+// goes on to say so.
+bool Comeca(const QStringList& mensagens, const QString& inicio)
+{
+    return std::any_of(mensagens.cbegin(), mensagens.cend(),
+        [&inicio](const QString& texto) { return texto.startsWith(inicio); });
+}
+
+// The run ended in plain success (and, for a month registered as sent, said so).
+bool TerminouComSucesso(const QStringList& mensagens)
+{
+    return Comeca(mensagens, kSucesso);
+}
+
 TEST_F(LinhasNomeadas, CopiaLimpaTerminaComoSucesso)
 {
     Copiar(QStringLiteral("limpa"));
     const Execucao execucao = Rodar(Anexo::II, QStringLiteral("limpa"));
     EXPECT_TRUE(SoDescontosSemReceita(execucao.log)) << execucao.Tudo().toStdString();
     EXPECT_TRUE(execucao.analise.isEmpty()) << execucao.Tudo().toStdString();
-    EXPECT_TRUE(execucao.mensagens.contains(kAdvertencias)) << execucao.mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(Comeca(execucao.mensagens, kAdvertencias)) << execucao.mensagens.join(u'\n').toStdString();
 }
 
 // Each case perturbs one row of its own copy and returns the texts its entry must hold.
@@ -471,7 +485,7 @@ TEST_F(LinhasNomeadas, CadaLinhaDeixadaDeForaNomeadaNaRemessa)
         }
         EXPECT_TRUE(achado) << esperados.join(QLatin1String(" | ")).toStdString() << "\n"
                             << tudo.toStdString();
-        EXPECT_FALSE(execucao.mensagens.contains(kSucesso)) << tudo.toStdString();
+        EXPECT_FALSE(TerminouComSucesso(execucao.mensagens)) << tudo.toStdString();
     }
 }
 
@@ -574,7 +588,7 @@ TEST_F(LinhasNomeadas, LinhasQueNenhumArquivoPerdeNaoParam)
     Copiar(QStringLiteral("segue-limpa"));
     const Execucao limpa = Rodar(Anexo::II, QStringLiteral("segue-limpa"));
     ASSERT_TRUE(SoDescontosSemReceita(limpa.log)) << limpa.Tudo().toStdString();
-    ASSERT_TRUE(limpa.mensagens.contains(kAdvertencias)) << limpa.Tudo().toStdString();
+    ASSERT_TRUE(Comeca(limpa.mensagens, kAdvertencias)) << limpa.Tudo().toStdString();
     const QHash<QString, QByteArray> limpo
         = ArquivosDaRemessa(pasta->filePath(QStringLiteral("saida/segue-limpa")));
     ASSERT_GT(limpo.size(), 20);
@@ -585,13 +599,11 @@ TEST_F(LinhasNomeadas, LinhasQueNenhumArquivoPerdeNaoParam)
         const Execucao execucao = Rodar(caso.anexo, QString::fromLatin1(caso.nome));
         if (caso.anexo != Anexo::II) {
             EXPECT_TRUE(execucao.log.isEmpty()) << execucao.Tudo().toStdString();
-            EXPECT_TRUE(execucao.mensagens.contains(kSucesso))
-                << execucao.mensagens.join(u'\n').toStdString();
+            EXPECT_TRUE(TerminouComSucesso(execucao.mensagens)) << execucao.mensagens.join(u'\n').toStdString();
             continue;
         }
         EXPECT_EQ(execucao.log, limpa.log) << execucao.Tudo().toStdString();
-        EXPECT_TRUE(execucao.mensagens.contains(kAdvertencias))
-            << execucao.mensagens.join(u'\n').toStdString();
+        EXPECT_TRUE(Comeca(execucao.mensagens, kAdvertencias)) << execucao.mensagens.join(u'\n').toStdString();
         const QHash<QString, QByteArray> arquivos
             = ArquivosDaRemessa(pasta->filePath(QStringLiteral("saida/") + QString::fromLatin1(caso.nome)));
         EXPECT_EQ(arquivos.keys().size(), limpo.size());
@@ -650,7 +662,7 @@ TEST_F(LinhasNomeadas, CodigoObrigatorioSemValorNomeado)
         }
         EXPECT_TRUE(achado) << esperados.join(QLatin1String(" | ")).toStdString() << "\n"
                             << execucao.Tudo().toStdString();
-        EXPECT_FALSE(execucao.mensagens.contains(kSucesso));
+        EXPECT_FALSE(TerminouComSucesso(execucao.mensagens));
     }
 }
 

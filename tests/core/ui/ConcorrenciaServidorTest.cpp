@@ -25,11 +25,13 @@
 #include "core/ui/RegistroJanelas.h"
 #include "core/ui/uAppException.h"
 #include "db/tools/DemoDatabase.h"
+#include "generation/AjustesBase.h"
 #include "settings/GravacaoPendentes.h"
 #include "settings/UControleTce.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -45,6 +47,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -61,6 +65,21 @@ const ServidorFirebird::Login kLogin { QStringLiteral("SICOM_REDE"), QStringLite
 const QString kSucesso = QStringLiteral("Registro Gravado com Sucesso!!!");
 const QString kEmUso = QStringLiteral("Outra estação está alterando este registro neste momento. Aguarde que "
                                       "ela termine de gravar e grave novamente.");
+
+// "Controle TCE", with what happens between its check and its save given by the test.
+class ControleTceComIntervalo : public TFrmControleTce
+{
+public:
+    using TFrmControleTce::TFrmControleTce;
+    std::function<void()> entreConferirEGravar;
+
+protected:
+    void ContadoresConferidos() override
+    {
+        if (entreConferirEGravar)
+            entreConferirEGravar();
+    }
+};
 
 class ConcorrenciaServidor : public ::testing::Test
 {
@@ -162,7 +181,7 @@ protected:
     // "Controle TCE" of entity 1 with the receipt counter of 2017 typed (not yet saved).
     void DigitarRecibo(const QString& valor)
     {
-        janela = std::make_unique<TFrmControleTce>(nullptr, 1);
+        janela = std::make_unique<ControleTceComIntervalo>(nullptr, 1);
         janela->show();
         ASSERT_TRUE(janela->CdsControle.Active());
         SqlDataSet& lista = janela->CdsControle;
@@ -188,7 +207,7 @@ protected:
     int esperaAnterior = 30;
     fb::Connection outra;
     std::unique_ptr<fb::Transaction> segura;
-    std::unique_ptr<TFrmControleTce> janela;
+    std::unique_ptr<ControleTceComIntervalo> janela;
 };
 
 // A window opened before another workstation's run moved the counter does not set it back.
@@ -206,6 +225,92 @@ TEST_F(ConcorrenciaServidor, ControleTceNaoGravaSobreContadorMovidoPorOutraEstac
                            "agora 1700001250); confira e grave novamente.") });
     EXPECT_EQ(ReciboGravado(), QStringLiteral("1700001250"));
     EXPECT_FALSE(DM->Conexao.InTransaction());
+}
+
+// A run of another workstation numbers the entity's documents between the window's check and its
+// save (the run's own numbering step, on a connection of its own): the save holds the counters
+// from its check on, so the run waits for it, then numbers from the counter saved. The typed
+// counter goes in and the run's numbers stand above it; none is given twice.
+TEST_F(ConcorrenciaServidor, NumeracaoEntreAConferenciaEAGravacaoEsperaOContadorGravado)
+{
+    // A February receipt of entity 1 without its number: the run's step numbers it.
+    fb::Transaction leitura(outra);
+    ClientDataSet recibo;
+    fb::FetchSql(leitura,
+        QStringLiteral(
+            "SELECT FIRST 1 V.PKEMP, V.NUMSUB FROM VIEWLIQ V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN "
+            "DESDIS D ON D.FICHA = E.FICHA WHERE D.EMPRESA = 1 AND D.EXTRA = 'N' AND V.DOC = 'RECIBO' "
+            "AND V.VADEM > 0 AND V.DATAE >= ? AND V.DATAE < ? ORDER BY V.DATAE, V.PKEMP, V.NUMSUB"),
+        recibo, { QDate(2017, 2, 1), QDate(2017, 3, 1) });
+    leitura.Commit();
+    ASSERT_FALSE(recibo.IsEmpty()) << "a base de demonstração não tem recibos de fevereiro";
+    const QVariantList chave { recibo.Fields(0).Value(), recibo.Fields(1).Value() };
+    ASSERT_EQ(OutraEstacao(
+                  QStringLiteral("UPDATE DESSUB SET NUMERODOC = NULL WHERE PKEMP = ? AND NUMSUB = ?"), chave),
+        1);
+    const auto numero = [&] {
+        fb::Transaction transacao(outra);
+        ClientDataSet linha;
+        fb::FetchSql(transacao, QStringLiteral("SELECT NUMERODOC FROM DESSUB WHERE PKEMP = ? AND NUMSUB = ?"),
+            linha, chave);
+        return linha.Fields(0).AsString().trimmed();
+    };
+    DigitarRecibo(QStringLiteral("1700000200"));
+
+    TConexao estacao([configuracao = DM->Conexao.Settings()] { return configuracao; });
+    std::atomic<bool> terminou { false };
+    std::string erro;
+    std::unique_ptr<std::thread> numeracao;
+    bool esperouOContador = false;
+    janela->entreConferirEGravar = [&] {
+        numeracao = std::make_unique<std::thread>([&] {
+            try {
+                AjustesBase(estacao, { QStringLiteral("1"), QStringLiteral("2017"), QStringLiteral("02") })
+                    .NumerarDocumentosDoMes();
+            } catch (const std::exception& e) {
+                erro = e.what();
+            }
+            terminou = true;
+        });
+        // The run's read of a counter stands waiting for the window's lock (the monitoring tables
+        // show it), or the run is over: only then does the window save.
+        const auto esperando = [&] {
+            fb::Transaction monitor(outra);
+            ClientDataSet linha;
+            fb::FetchSql(monitor,
+                QStringLiteral(
+                    "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> "
+                    "CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING 'TIPO_CONTROLE = ? WITH LOCK'"),
+                linha);
+            return linha.Fields(0).AsInteger() > 0;
+        };
+        QDeadlineTimer limite(std::chrono::seconds(60));
+        while (!terminou.load() && !(esperouOContador = esperando()) && !limite.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    janela->BtnSalvar->click();
+    ASSERT_TRUE(numeracao);
+    numeracao->join();
+    estacao.Close();
+    EXPECT_TRUE(esperouOContador) << "a numeração não esperou a gravação da janela";
+    EXPECT_EQ(erro, std::string());
+    EXPECT_EQ(dialogos->Texts(), QStringList { kSucesso });
+    // The run numbered after the save, from the counter typed: the receipt's number is above it
+    // and the counter stands at the last number given.
+    const QString dado = numero();
+    EXPECT_GT(dado.toLongLong(), 1700000200LL) << dado.toStdString();
+    EXPECT_GE(ReciboGravado().trimmed().toLongLong(), dado.toLongLong()) << ReciboGravado().toStdString();
+    fb::Transaction conferencia(outra);
+    ClientDataSet maior;
+    fb::FetchSql(conferencia,
+        QStringLiteral(
+            "SELECT MAX(CAST(S.NUMERODOC AS BIGINT)) FROM DESSUB S JOIN DESPES E ON E.PKEMP = S.PKEMP "
+            "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EMPRESA = 1 AND S.DOC IN ('CONTRATO', "
+            "'DIÁRIA', 'RECIBO', 'OUTROS') AND S.NUMERODOC SIMILAR TO '[0-9]{1,18}' AND S.DATAE >= ? "
+            "AND S.DATAE < ?"),
+        maior, { QDate(2017, 1, 1), QDate(2018, 1, 1) });
+    conferencia.Commit();
+    EXPECT_EQ(maior.Fields(0).AsLargeInt(), ReciboGravado().trimmed().toLongLong());
 }
 
 // The save locates the row by the values it read: a counter moved between the check and the

@@ -256,7 +256,11 @@ TEST_F(ServidorFirebirdTest, HeaderRemittanceOfAnnexIIOverTheServerWithTheBuiltI
 
     ASSERT_EQ(execucao->BtnConfirmaClick(escolhas), TExecucaoGeracao::Resultado::Concluida)
         << dialogos->Texts().join(u'|').toStdString();
-    EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("Arquivos Gerados com Sucesso!") });
+    // March is registered as sent in the demo: the success box says it is generated again.
+    ASSERT_EQ(dialogos->Texts().size(), 1) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogos->Texts()[0].startsWith(QStringLiteral("Arquivos Gerados com Sucesso!")
+        + sicom::test::AvisoMesEnviado(3, QDate(2017, 4, 20))))
+        << dialogos->Texts()[0].toStdString();
     EXPECT_EQ(execucao->Gera().CdsLog().RecordCount(), 0);
     EXPECT_EQ(DM->Conexao.Settings().database, BancoNoServidor());
     EXPECT_EQ(QuemEstaConectado(), QStringList({ kPadrao.usuario, QStringLiteral("TCPv4") }));
