@@ -134,7 +134,7 @@ QString semQuebras(const QString& texto)
 Registro& campoData(Registro& registro, const QDate& data, const QString& rotulo)
 {
     if (!data.isValid())
-        return registro.Campo(N, QString(), 8, rotulo);
+        return registro.NumeroOuZero(QString(), 8, rotulo);
     return registro.Campo(DSBarra, data.toString(QStringLiteral("dd/MM/yyyy")), 8, rotulo);
 }
 
