@@ -30,7 +30,9 @@ const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_I_IDE,
         BaseArquivo::SemTabela("identificação da remessa: um registro do município e do plano") },
     { "ORGAO", ANEXO_I_ORGAO, BaseOrgaos },
-    { "ISI", ANEXO_I_ISI, BaseArquivo::NaoConferida("RESPONSAVEIS") },
+    { "ISI", ANEXO_I_ISI,
+        BaseArquivo::SemTabela(
+            "fornecedor do sistema: um registro dos parâmetros do programa (TCEMSPARAM.INI)") },
     { "UOC", ANEXO_I_UOC, BaseArquivo::NaoConferida("TABEMPRESA") },
     { "LPP", ANEXO_I_LPP, BaseArquivo::NaoConferida("PPA_CADASTRO") },
     { "PRO", ANEXO_I_PRO, BaseArquivo::NaoConferida("PPA_PROGRAMAS") },
