@@ -25,6 +25,16 @@ const BaseArquivo BaseOrgaos = BaseArquivo::Conferida(Tela::Entidades,
           "OR EXISTS (SELECT 1 FROM PPA_ACOES A WHERE A.EMPRESA = B.EMPRESA)",
     });
 
+// Every budget line of the expense budget, whatever its entity's register says; its amount the
+// file adds up by classification.
+const BaseArquivo BaseOrcamentoDespesa = BaseArquivo::Conferida(Tela::OrcamentoFichasDespesa,
+    {
+        .tabela = "DESORC B",
+        .chave = "B.ID",
+        .valor = "B.DOTAC",
+        .consultas = { { { "B.EMPRESA", "TABEMPRESA", "EMPRESA" } } },
+    });
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_I_IDE,
@@ -40,7 +50,7 @@ const RotinaDaTabela Rotinas[] = {
     { "LDO", ANEXO_I_LDO, BaseArquivo::NaoConferida("PPA_CADASTRO") },
     { "LOC", ANEXO_I_LOC, BaseArquivo::NaoConferida("PARAMORC") },
     { "REC", ANEXO_I_REC, BaseArquivo::NaoConferida("RECORC") },
-    { "DSP", ANEXO_I_DSP, BaseArquivo::NaoConferida("DESORC") },
+    { "DSP", ANEXO_I_DSP, BaseOrcamentoDespesa },
 };
 
 } // namespace
