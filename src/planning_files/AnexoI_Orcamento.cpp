@@ -31,7 +31,8 @@ const QString MascaraMensagem = QStringLiteral("###.###.###.###.##0,00");
 // Planned revenue per entity, organ, unit and court revenue code.
 SICOM_SQL(SqlRec,
     "SELECT B.EMPRESA, B.CODAUDESP AS CODORGAO, B.COD_UNID AS CODUNID, "
-    "CAST(SUBSTRING(D.COD_MS FROM 1 FOR 10) AS VARCHAR(10)) AS RUBRICA, SUM(A.TOTOR) AS VLPREVISTO "
+    "CAST(SUBSTRING(D.COD_MS FROM 1 FOR 10) AS VARCHAR(10)) AS RUBRICA, SUM(A.TOTOR) AS VLPREVISTO, "
+    "CAST(LIST(A.ID, ',') AS VARCHAR(8000)) AS CHAVES "
     "FROM RECORC A INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
     "INNER JOIN RECTAB C ON C.CODRE = A.CODRE "
     "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
@@ -116,6 +117,7 @@ void ANEXO_I_REC(ContextoRotina& contexto)
     const Field unidade = receitas.Coluna(QStringLiteral("CODUNID"));
     const Field rubrica = receitas.Coluna(QStringLiteral("RUBRICA"));
     const Field previsto = receitas.Coluna(QStringLiteral("VLPREVISTO"));
+    const Field chavesBase = receitas.Coluna(QStringLiteral("CHAVES"));
     if (!arquivo.AbrirLinhas(receitas))
         return;
 
@@ -183,7 +185,8 @@ void ANEXO_I_REC(ContextoRotina& contexto)
                            .Campo(N, codReceita, 9, QStringLiteral("Código da Receita"))
                            .Campo(S, descricao, 100)
                            .Origem(doOrcamento)
-                           .Campo(V, valor(absoluto), 15, QStringLiteral("Valor Previsto")));
+                           .Campo(V, valor(absoluto), 15, QStringLiteral("Valor Previsto"))
+                           .Base(chavesBase.AsString().split(u',', Qt::SkipEmptyParts)));
 
         arquivo.Etapa(QStringLiteral("11 – Destinação / Fonte de Recursos das Receitas"));
         for (const Fonte& fonte : fontesPorReceita.value(chave({ empresa.AsString(), codReceita }))) {

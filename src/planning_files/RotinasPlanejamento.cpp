@@ -35,6 +35,19 @@ const BaseArquivo BaseOrcamentoDespesa = BaseArquivo::Conferida(Tela::OrcamentoF
         .consultas = { { { "B.EMPRESA", "TABEMPRESA", "EMPRESA" } } },
     });
 
+// Every line of the revenue budget of an amount, whatever its revenue code, budget line or
+// entity registers say; the file adds them up by court revenue code and leaves out a sum of
+// zero.
+const BaseArquivo BaseOrcamentoReceita = BaseArquivo::Conferida(Tela::OrcamentoFichasReceita,
+    {
+        .tabela = "RECORC B",
+        .chave = "B.ID",
+        .valor = "B.TOTOR",
+        .regra = "COALESCE(B.TOTOR, 1) <> 0",
+        .consultas = { { { "B.FICHA", "RECDIS", "FICHA" }, { "B.CODRE", "RECTAB", "CODRE" },
+            { "B.EMPRESA", "TABEMPRESA", "EMPRESA" } } },
+    });
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_I_IDE,
@@ -49,7 +62,7 @@ const RotinaDaTabela Rotinas[] = {
     { "AMP", ANEXO_I_AMP, BaseArquivo::NaoConferida("PPA_ACOES") },
     { "LDO", ANEXO_I_LDO, BaseArquivo::NaoConferida("PPA_CADASTRO") },
     { "LOC", ANEXO_I_LOC, BaseArquivo::NaoConferida("PARAMORC") },
-    { "REC", ANEXO_I_REC, BaseArquivo::NaoConferida("RECORC") },
+    { "REC", ANEXO_I_REC, BaseOrcamentoReceita },
     { "DSP", ANEXO_I_DSP, BaseOrcamentoDespesa },
 };
 
