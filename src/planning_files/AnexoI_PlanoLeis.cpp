@@ -58,7 +58,11 @@ SICOM_SQL(SqlPro,
     "SUM(COALESCE(A.ANO1_FINAL, 0)) AS TOTRECURSOS1ANO, "
     "SUM(COALESCE(A.ANO2_FINAL, 0)) AS TOTRECURSOS2ANO, "
     "SUM(COALESCE(A.ANO3_FINAL, 0)) AS TOTRECURSOS3ANO, "
-    "SUM(COALESCE(A.ANO4_FINAL, 0)) AS TOTRECURSOS4ANO "
+    "SUM(COALESCE(A.ANO4_FINAL, 0)) AS TOTRECURSOS4ANO, "
+    "CAST(LIST(DISTINCT COALESCE(TRIM(A.PROGRAMA), '') || '/' || COALESCE(CAST(A.EMPRESA AS VARCHAR(12)), "
+    "'') "
+    "|| '/' || COALESCE(TRIM(A.FUNCAO), '') || '/' || COALESCE(TRIM(A.SUBFUNCAO), '') || '/' "
+    "|| COALESCE(TRIM(A.PROJATIV), ''), ';') AS VARCHAR(8000)) AS CHAVES "
     "FROM PPA_LISTA_ACOES(?, ?) A "
     "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
     "INNER JOIN TABPROJATIV P ON P.PROJATIV = A.PROJATIV "
@@ -81,7 +85,11 @@ SICOM_SQL(SqlAmp,
     "SUM(COALESCE(A.META1_FINAL, 0)) AS METAS1ANO, SUM(COALESCE(A.META2_FINAL, 0)) AS METAS2ANO, "
     "SUM(COALESCE(A.META3_FINAL, 0)) AS METAS3ANO, SUM(COALESCE(A.META4_FINAL, 0)) AS METAS4ANO, "
     "SUM(COALESCE(A.ANO1_FINAL, 0)) AS RECURSOS1ANO, SUM(COALESCE(A.ANO2_FINAL, 0)) AS RECURSOS2ANO, "
-    "SUM(COALESCE(A.ANO3_FINAL, 0)) AS RECURSOS3ANO, SUM(COALESCE(A.ANO4_FINAL, 0)) AS RECURSOS4ANO "
+    "SUM(COALESCE(A.ANO3_FINAL, 0)) AS RECURSOS3ANO, SUM(COALESCE(A.ANO4_FINAL, 0)) AS RECURSOS4ANO, "
+    "CAST(LIST(DISTINCT COALESCE(TRIM(A.PROGRAMA), '') || '/' || COALESCE(CAST(A.EMPRESA AS VARCHAR(12)), "
+    "'') "
+    "|| '/' || COALESCE(TRIM(A.FUNCAO), '') || '/' || COALESCE(TRIM(A.SUBFUNCAO), '') || '/' "
+    "|| COALESCE(TRIM(A.PROJATIV), ''), ';') AS VARCHAR(8000)) AS CHAVES "
     "FROM PPA_LISTA_ACOES(?, ?) A "
     "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
     "INNER JOIN TABPROJATIV P ON P.PROJATIV = A.PROJATIV "
@@ -274,6 +282,7 @@ void ANEXO_I_PRO(ContextoRotina& contexto)
         programas.Coluna(QStringLiteral("TOTRECURSOS2ANO")),
         programas.Coluna(QStringLiteral("TOTRECURSOS3ANO")),
         programas.Coluna(QStringLiteral("TOTRECURSOS4ANO")) };
+    const Field chavesBase = programas.Coluna(QStringLiteral("CHAVES"));
     programas.Abrir({ QStringLiteral("A"), primeiroDeJaneiro(estado) });
     arquivo.DefinirTotal(programas.Quantidade());
     for (; !programas.Fim(); programas.Proxima()) {
@@ -285,7 +294,8 @@ void ANEXO_I_PRO(ContextoRotina& contexto)
                                 .Campo(S, semQuebras(objetivo.AsString()), 300);
         for (const Field& recurso : recursos)
             registro.Campo(V, valor(recurso.AsFloat()), 15);
-        arquivo.Gravar(registro);
+        // A program adds up its actions: it sends each of them.
+        arquivo.Gravar(registro.Base(chavesBase.AsString().split(u';', Qt::SkipEmptyParts)));
         arquivo.Progresso();
     }
     arquivo.Fechar();
@@ -321,6 +331,7 @@ void ANEXO_I_AMP(ContextoRotina& contexto)
     std::array<Field, 4> recursos { acoes.Coluna(QStringLiteral("RECURSOS1ANO")),
         acoes.Coluna(QStringLiteral("RECURSOS2ANO")), acoes.Coluna(QStringLiteral("RECURSOS3ANO")),
         acoes.Coluna(QStringLiteral("RECURSOS4ANO")) };
+    const Field chavesBase = acoes.Coluna(QStringLiteral("CHAVES"));
     // With no action the list of an earlier run stays; this run's DSP will not use it (FezAMP
     // stays false).
     if (!arquivo.AbrirLinhas(acoes, { QStringLiteral("A"), primeiroDeJaneiro(estado) }))
@@ -412,7 +423,7 @@ void ANEXO_I_AMP(ContextoRotina& contexto)
             registro.Campo(V, valor(meta.AsFloat()), 15);
         for (double recurso : valores)
             registro.Campo(V, valor(recurso), 15);
-        arquivo.Gravar(registro);
+        arquivo.Gravar(registro.Base(chavesBase.AsString().split(u';', Qt::SkipEmptyParts)));
         estado.FezAMP = true;
         arquivo.Progresso();
     }

@@ -48,6 +48,24 @@ const BaseArquivo BaseOrcamentoReceita = BaseArquivo::Conferida(Tela::OrcamentoF
             { "B.EMPRESA", "TABEMPRESA", "EMPRESA" } } },
     });
 
+// The plan's actions AMP and PRO read through the plan's listing: those of the new plan, or
+// included by a law in force on 1 January, whatever their law, project or entity registers say.
+// Keyed as the files send them (program/entity/function/sub-function/action): the listing
+// gives no row key.
+const BaseArquivo BaseAcoesPlano = BaseArquivo::Conferida(Tela::PpaAcoes,
+    {
+        .tabela = "PPA_ACOES B",
+        .chave
+        = "COALESCE(TRIM(B.PROGRAMA), '') || '/' || COALESCE(CAST(B.EMPRESA AS VARCHAR(12)), '') || '/' "
+          "|| COALESCE(TRIM(B.FUNCAO), '') || '/' || COALESCE(TRIM(B.SUBFUNCAO), '') || '/' "
+          "|| COALESCE(TRIM(B.PROJATIV), '')",
+        .regra = "UPPER(TRIM(B.TIPO_LANC)) IN ('NV', 'IN') AND NOT EXISTS (SELECT 1 FROM PPA_CADASTRO L "
+                 "WHERE L.CODLEI = B.CODLEI "
+                 "AND L.DTINIALT > CAST((SELECT FIRST 1 C.MEXER FROM CADCLI C) || '-01-01' AS DATE))",
+        .consultas = { { { "B.CODLEI", "PPA_CADASTRO", "CODLEI" },
+            { "B.PROJATIV", "TABPROJATIV", "PROJATIV" }, { "B.EMPRESA", "TABEMPRESA", "EMPRESA" } } },
+    });
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_I_IDE,
@@ -58,8 +76,8 @@ const RotinaDaTabela Rotinas[] = {
             "fornecedor do sistema: um registro dos parâmetros do programa (TCEMSPARAM.INI)") },
     { "UOC", ANEXO_I_UOC, BaseArquivo::NaoConferida("TABEMPRESA") },
     { "LPP", ANEXO_I_LPP, BaseArquivo::NaoConferida("PPA_CADASTRO") },
-    { "PRO", ANEXO_I_PRO, BaseArquivo::NaoConferida("PPA_PROGRAMAS") },
-    { "AMP", ANEXO_I_AMP, BaseArquivo::NaoConferida("PPA_ACOES") },
+    { "PRO", ANEXO_I_PRO, BaseAcoesPlano },
+    { "AMP", ANEXO_I_AMP, BaseAcoesPlano },
     { "LDO", ANEXO_I_LDO, BaseArquivo::NaoConferida("PPA_CADASTRO") },
     { "LOC", ANEXO_I_LOC, BaseArquivo::NaoConferida("PARAMORC") },
     { "REC", ANEXO_I_REC, BaseOrcamentoReceita },
