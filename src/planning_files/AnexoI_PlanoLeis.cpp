@@ -41,7 +41,7 @@ const QString MeioPublicacao = QStringLiteral("4");
 SICOM_SQL(SqlLpp,
     "SELECT CAST('1' AS VARCHAR(1)) AS ORDEM, "
     "CAST(SUBSTRING(A.LEI FROM 1 FOR 6) AS VARCHAR(6)) AS NROLEIPPA, A.DTLEI AS DATALEIPPA, "
-    "A.VEICPUBL AS DESCMEIOPPA, A.DTPUBL AS DATAPUBLEIPPA "
+    "A.VEICPUBL AS DESCMEIOPPA, A.DTPUBL AS DATAPUBLEIPPA, A.CODLEI "
     "FROM PPA_CADASTRO A WHERE A.TIPO_LANC = ? AND A.MODULO = ? ORDER BY 1, A.CODLEI");
 
 // The latest alteration of the plan in force on 1 January of the year.
@@ -98,7 +98,7 @@ SICOM_SQL(SqlAmp,
 
 SICOM_SQL(SqlLdo,
     "SELECT CAST(SUBSTRING(A.LEI FROM 1 FOR 6) AS VARCHAR(6)) AS NROLDO, A.DTLEI AS DATALDO, "
-    "A.VEICPUBL AS DESCMEIOLDO, A.DTPUBL AS DATAPUBLEILDO "
+    "A.VEICPUBL AS DESCMEIOLDO, A.DTPUBL AS DATAPUBLEILDO, A.CODLEI "
     "FROM PPA_CADASTRO A WHERE A.MODULO = ? AND A.TIPO_LANC = ? ORDER BY A.CODLEI");
 
 SICOM_SQL(SqlLdoMetas, "SELECT ESP, COALESCE(VCRRA, 0) AS VCRRA FROM LDO_META ORDER BY ID");
@@ -227,6 +227,7 @@ void ANEXO_I_LPP(ContextoRotina& contexto)
         return;
     arquivo.Etapa(QStringLiteral("10 – Identificação da Lei do Plano Plurianual - PPA"));
     LeisDoArquivo leis(contexto, SqlLpp, { "NROLEIPPA", "DATALEIPPA", "DESCMEIOPPA", "DATAPUBLEIPPA" });
+    const auto chaveBase = arquivo.ChaveBase(leis.consulta.Coluna(QStringLiteral("CODLEI")));
     if (!arquivo.AbrirLinhas(leis.consulta, { QStringLiteral("NV"), QStringLiteral("PPA") }))
         return;
 
@@ -439,6 +440,7 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
         return;
     arquivo.Etapa(QStringLiteral("10 – Identificação do Arquivo da Lei de Diretrizes Orçamentárias - LDO"));
     LeisDoArquivo leis(contexto, SqlLdo, { "NROLDO", "DATALDO", "DESCMEIOLDO", "DATAPUBLEILDO" });
+    const auto chaveBase = arquivo.ChaveBase(leis.consulta.Coluna(QStringLiteral("CODLEI")));
     if (!arquivo.AbrirLinhas(leis.consulta, { QStringLiteral("LDO"), QStringLiteral("NV") }))
         return;
 

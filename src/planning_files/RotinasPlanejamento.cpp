@@ -66,6 +66,21 @@ const BaseArquivo BaseAcoesPlano = BaseArquivo::Conferida(Tela::PpaAcoes,
             { "B.PROJATIV", "TABPROJATIV", "PROJATIV" }, { "B.EMPRESA", "TABEMPRESA", "EMPRESA" } } },
     });
 
+// The plan's law (LPP) and the budget guidelines' law (LDO): the new law of the module,
+// its kind and module read as flags.
+const BaseArquivo BaseLeiPpa = BaseArquivo::Conferida(Tela::PpaLeiPpa,
+    {
+        .tabela = "PPA_CADASTRO B",
+        .chave = "B.CODLEI",
+        .regra = "UPPER(TRIM(B.TIPO_LANC)) = 'NV' AND UPPER(TRIM(B.MODULO)) = 'PPA'",
+    });
+const BaseArquivo BaseLeiLdo = BaseArquivo::Conferida(Tela::PpaLeiLdo,
+    {
+        .tabela = "PPA_CADASTRO B",
+        .chave = "B.CODLEI",
+        .regra = "UPPER(TRIM(B.TIPO_LANC)) = 'NV' AND UPPER(TRIM(B.MODULO)) = 'LDO'",
+    });
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_I_IDE,
@@ -75,10 +90,10 @@ const RotinaDaTabela Rotinas[] = {
         BaseArquivo::SemTabela(
             "fornecedor do sistema: um registro dos parâmetros do programa (TCEMSPARAM.INI)") },
     { "UOC", ANEXO_I_UOC, BaseArquivo::NaoConferida("TABEMPRESA") },
-    { "LPP", ANEXO_I_LPP, BaseArquivo::NaoConferida("PPA_CADASTRO") },
+    { "LPP", ANEXO_I_LPP, BaseLeiPpa },
     { "PRO", ANEXO_I_PRO, BaseAcoesPlano },
     { "AMP", ANEXO_I_AMP, BaseAcoesPlano },
-    { "LDO", ANEXO_I_LDO, BaseArquivo::NaoConferida("PPA_CADASTRO") },
+    { "LDO", ANEXO_I_LDO, BaseLeiLdo },
     { "LOC", ANEXO_I_LOC, BaseArquivo::NaoConferida("PARAMORC") },
     { "REC", ANEXO_I_REC, BaseOrcamentoReceita },
     { "DSP", ANEXO_I_DSP, BaseOrcamentoDespesa },

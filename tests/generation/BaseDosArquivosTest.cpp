@@ -10,6 +10,7 @@
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
 #include "core/data/Firebird.h"
+#include "db/tools/DemoPlanejamento.h"
 #include "generation/BaseArquivo.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RegistroComoOPrograma.h"
@@ -59,6 +60,9 @@ Resultado Rodar(Anexo anexo, const QStringList& codigos, int entidade, int mes, 
     GanchosPadrao().Analisar = nullptr;
     GanchosPadrao().VerificarRateios = nullptr;
     QDir().mkpath(saida);
+    // The law texts Annex I's LDO looks for beside its files: without them it warns.
+    if (anexo == Anexo::I)
+        PlaceDemoLawDocuments(saida + QStringLiteral("/PPA_LDO_LOA"), false);
     Resultado r;
     {
         TExecucaoGeracao execucao;
