@@ -577,6 +577,7 @@ void ANEXO_I_LOC(ContextoRotina& contexto)
         Registro registro10 = arquivo.Novo(QStringLiteral("10"))
                                   .Origem(daLei)
                                   .Campo(N, lei.AsString(), 6, QStringLiteral("Número LOA"));
+        registro10.Base(lei.AsString().trimmed());
         campoData(registro10, data.AsDate(), QStringLiteral("Data LOA"))
             .Campo(V, valor(percentual.AsFloat()), 6, QStringLiteral("Percentual"))
             .Campo(V, QStringLiteral("0"), 6)

@@ -81,6 +81,13 @@ const BaseArquivo BaseLeiLdo = BaseArquivo::Conferida(Tela::PpaLeiLdo,
         .regra = "UPPER(TRIM(B.TIPO_LANC)) = 'NV' AND UPPER(TRIM(B.MODULO)) = 'LDO'",
     });
 
+// The budget law's parameters: the file sends the table's one row (a second one is named).
+const BaseArquivo BaseLeiOrcamento = BaseArquivo::Conferida(Tela::OrcamentoParametros,
+    {
+        .tabela = "PARAMORC B",
+        .chave = "COALESCE(TRIM(B.LEI), '')",
+    });
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_I_IDE,
@@ -94,7 +101,7 @@ const RotinaDaTabela Rotinas[] = {
     { "PRO", ANEXO_I_PRO, BaseAcoesPlano },
     { "AMP", ANEXO_I_AMP, BaseAcoesPlano },
     { "LDO", ANEXO_I_LDO, BaseLeiLdo },
-    { "LOC", ANEXO_I_LOC, BaseArquivo::NaoConferida("PARAMORC") },
+    { "LOC", ANEXO_I_LOC, BaseLeiOrcamento },
     { "REC", ANEXO_I_REC, BaseOrcamentoReceita },
     { "DSP", ANEXO_I_DSP, BaseOrcamentoDespesa },
 };
