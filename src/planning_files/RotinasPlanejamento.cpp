@@ -88,6 +88,19 @@ const BaseArquivo BaseLeiOrcamento = BaseArquivo::Conferida(Tela::OrcamentoParam
         .chave = "COALESCE(TRIM(B.LEI), '')",
     });
 
+// The budget units of the year: every entity with an action of the new plan or included by a
+// law in force on 1 January (whatever that law's register says), or with budget lines.
+const BaseArquivo BaseUnidades = BaseArquivo::Conferida(Tela::Entidades,
+    {
+        .tabela = "TABEMPRESA B",
+        .chave = "B.EMPRESA",
+        .regra = "EXISTS (SELECT 1 FROM PPA_ACOES A WHERE A.EMPRESA = B.EMPRESA "
+                 "AND (UPPER(TRIM(A.TIPO_LANC)) = 'NV' OR (UPPER(TRIM(A.TIPO_LANC)) = 'IN' "
+                 "AND NOT EXISTS (SELECT 1 FROM PPA_CADASTRO L WHERE L.CODLEI = A.CODLEI "
+                 "AND L.DTINIALT > CAST((SELECT FIRST 1 C.MEXER FROM CADCLI C) || '-01-01' AS DATE))))) "
+                 "OR EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = B.EMPRESA)",
+    });
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_I_IDE,
@@ -96,7 +109,7 @@ const RotinaDaTabela Rotinas[] = {
     { "ISI", ANEXO_I_ISI,
         BaseArquivo::SemTabela(
             "fornecedor do sistema: um registro dos parâmetros do programa (TCEMSPARAM.INI)") },
-    { "UOC", ANEXO_I_UOC, BaseArquivo::NaoConferida("TABEMPRESA") },
+    { "UOC", ANEXO_I_UOC, BaseUnidades },
     { "LPP", ANEXO_I_LPP, BaseLeiPpa },
     { "PRO", ANEXO_I_PRO, BaseAcoesPlano },
     { "AMP", ANEXO_I_AMP, BaseAcoesPlano },
