@@ -279,6 +279,11 @@ struct Mudanca
     "F.FICHA = D.FICHA WHERE F.EMPRESA = 1 AND F.EXTRA = 'N' AND D.VADEM > 0 AND D.DATAE " MARCO             \
     "AND COALESCE(D.REFORCO, 'N') = 'N' ORDER BY D.PKEMP"
 
+#define ACAO_DO_PLANO                                                                                        \
+    "SELECT FIRST 1 COALESCE(TRIM(A.PROGRAMA), '') || '/' || COALESCE(CAST(A.EMPRESA AS VARCHAR(12)), '') "  \
+    "|| '/' || COALESCE(TRIM(A.FUNCAO), '') || '/' || COALESCE(TRIM(A.SUBFUNCAO), '') || '/' "               \
+    "|| COALESCE(TRIM(A.PROJATIV), '') AS CHAVE, A.ID AS ALVO FROM PPA_ACOES A ORDER BY A.ID DESC"
+
 TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
 {
     const auto demo = Demo();
@@ -319,6 +324,19 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             "SELECT FIRST 1 E.EMPRESA AS CHAVE, E.EMPRESA AS ALVO FROM TABEMPRESA E WHERE EXISTS "
             "(SELECT 1 FROM DESORC D WHERE D.EMPRESA = E.EMPRESA) ORDER BY E.EMPRESA DESC",
             "UPDATE TABEMPRESA SET DATA_EXT = '2016-06-30' WHERE EMPRESA = ?" },
+        // Annex I: AMP, PRO, DSP and REC. An action whose law is not in the plan left AMP and PRO
+        // in silence when no budget line used it; a budget line of an entity gone from the
+        // register left DSP, a budgeted revenue of a code gone from the revenue table left REC.
+        { "ação cuja lei não está no plano (AMP)", Anexo::I, "AMP2017.TXT", "PPA_ACOES", ACAO_DO_PLANO,
+            "UPDATE PPA_ACOES SET CODLEI = 999 WHERE ID = ?" },
+        { "ação cuja lei não está no plano (PRO)", Anexo::I, "PRO2017.TXT", "PPA_ACOES", ACAO_DO_PLANO,
+            "UPDATE PPA_ACOES SET CODLEI = 999 WHERE ID = ?" },
+        { "ficha do orçamento de entidade inexistente", Anexo::I, "DSP2017.TXT", "DESORC",
+            "SELECT FIRST 1 D.ID AS CHAVE, D.ID AS ALVO FROM DESORC D ORDER BY D.ID",
+            "UPDATE DESORC SET EMPRESA = 99 WHERE ID = ?" },
+        { "receita orçada de código fora da tabela", Anexo::I, "REC2017.TXT", "RECORC",
+            "SELECT FIRST 1 R.ID AS CHAVE, R.ID AS ALVO FROM RECORC R WHERE R.TOTOR <> 0 ORDER BY R.ID",
+            "UPDATE RECORC SET CODRE = 'X.9' WHERE ID = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
@@ -359,6 +377,7 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
     }
 }
 
+#undef ACAO_DO_PLANO
 #undef EMPENHO_DO_MES
 #undef MARCO
 
