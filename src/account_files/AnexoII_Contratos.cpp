@@ -427,7 +427,9 @@ Montante RotinaCon::EscreverContrato(
             .Codigo(tipoCredor, 1, QLatin1String(kRotuloTipoCredor), QLatin1String(kColunaTipoCredor))
             .Origem(id.contrato)
             .Campo(N, m, 2, QStringLiteral("Modalidade da Licitação"))
-            .Campo(N, base, 2, QStringLiteral("Fundamento Legal"))
+            // Only a dispensation or an unenforceable bidding has its basis (named above when
+            // missing); any other modality sends zeros.
+            .NumeroOuZero(base, 2, QStringLiteral("Fundamento Legal"))
             .Campo(S, porque, 249)
             .Campo(S, escolha, 245)
             .Campo(N, nroProcesso, 8, QStringLiteral("Número do Processo Licitatório"))

@@ -263,7 +263,7 @@ void ANEXO_II_ARP(ContextoRotina& contexto)
                     { N, 1, "naturezaProcedimento", Fixo("1") },
                     { DSBarra, 8, "dtPublicacaoAvisoIntenc", a.Data("DTPUBL") },
                     { S, 250, "objetoAdesao", a["DISCR"] },
-                    { N, 11, "nroCpfResponsavel", Vazio() },
+                    Zeros(11, "nroCpfResponsavel"),
                     Brancos(50),
                     entidade,
                     Endereco(endereco, { "logradouro", "setor", "cidade", "uf", "CEP", "telefone", "email" }),

@@ -50,6 +50,12 @@ Campo Brancos(int tamanho)
     return Campo([tamanho](Registro& registro) { registro.Brancos(tamanho); });
 }
 
+Campo Zeros(int tamanho, const char* rotulo)
+{
+    return Campo([tamanho, rotulo = QString::fromLatin1(rotulo)](
+                     Registro& registro) { registro.NumeroOuZero(QString(), tamanho, rotulo); });
+}
+
 namespace {
 
 void escreverCampo(const Campo& campo, Registro& registro)

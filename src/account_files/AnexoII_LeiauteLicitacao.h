@@ -57,6 +57,9 @@ inline Valor Vazio()
 // entao when the value reads igual, else senao.
 Valor Quando(Valor valor, const char* igual, const char* entao, const char* senao);
 Campo Brancos(int tamanho);
+// A field of digits the suite keeps no value for, sent as zeros: never a code read from a row
+// (that one is named when NULL, Registro::Campo).
+Campo Zeros(int tamanho, const char* rotulo);
 // Several fields as one entry of a table.
 Campo Juntos(std::vector<Campo> campos);
 

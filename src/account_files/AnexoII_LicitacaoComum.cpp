@@ -393,7 +393,8 @@ void Certidoes::Regularidade(Registro& registro, int codif)
     };
     for (const Grupo& grupo : grupos) {
         const Certidao certidao = De(codif, QLatin1String(grupo.tipo));
-        registro.Campo(TipoCampo::N, certidao.Numero, 15, QLatin1String(grupo.numero))
+        // A certificate the supplier has not shown goes as zeros and blank dates.
+        registro.NumeroOuZero(certidao.Numero, 15, QLatin1String(grupo.numero))
             .Campo(TipoCampo::DSBarra, certidao.Emissao, 8, QLatin1String(grupo.emissao))
             .Campo(TipoCampo::DSBarra, certidao.Validade, 8, QLatin1String(grupo.validade));
     }

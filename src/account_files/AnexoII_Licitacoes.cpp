@@ -224,10 +224,10 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
                     { DSBarra, 8, "dtPublicacaoEditalDO", publicacao },
                     Origem(licitacao, OndeLicitacao),
                     { DSBarra, 8, "dtRecebimentoDoc", l.Data("DTREAL") },
-                    { N, 1, "tipoLicitacao", Vazio() },
+                    Zeros(1, "tipoLicitacao"),
                     { N, 1, "naturezaObjeto", l.OuSeNulo("ESPECIETCE", "2") },
                     { S, 500, "Objeto", l["DISCR"] },
-                    { N, 1, "regimeExecucaoObras", Vazio() },
+                    Zeros(1, "regimeExecucaoObras"),
                     { N, 3, "nroConvidado",
                         [licit, convidados] {
                             return EhConvite(licit.AsString()) ? convidados.AsString() : QStringLiteral("0");
@@ -331,7 +331,7 @@ void ANEXO_II_RPL(ContextoRotina& contexto)
                     { DSBarra, 8, "finalVigencia", Vazio() },
                     { S, 80, "nomMembroComLic", m["NOME"] },
                     Brancos(50),
-                    { N, 1, "naturezaCargo", Vazio() },
+                    Zeros(1, "naturezaCargo"),
                     Endereco(contexto, endereco,
                         { "lograResMembro", "setorLograMembro", "cidadeLograMembro", "ufCidadeLograMembro",
                             "cepLograMembro", "foneMembro", "email", N }),

@@ -10,6 +10,7 @@
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
+#include "generation/LeituraCodigos.h"
 
 #include <QHash>
 #include <QStringList>
@@ -271,6 +272,18 @@ QString contaBancaria(const QString& banco, const QString& agencia, const QStrin
     return ContaBancariaOrigem(banco, agencia, conta, digito, StrZero(classe, 2));
 }
 
+// The bank and branch of an account: an account without class ("00") is named by its own check
+// and goes with no bank data.
+void camposBanco(Registro& registro, const QString& banco, const QString& agencia, const QString& classe)
+{
+    if (StrZero(LerCodigo(classe), 2) == QLatin1String("00"))
+        registro.NumeroOuZero(banco, 3, QStringLiteral("Código do Banco"))
+            .NumeroOuZero(agencia, 4, QStringLiteral("Código da Agência"));
+    else
+        registro.Campo(N, banco, 3, QStringLiteral("Código do Banco"))
+            .Campo(N, agencia, 4, QStringLiteral("Código da Agência"));
+}
+
 // The fields that open every record: organ and unit (the entity's), the origin account with its
 // source.
 void camposOrigem(Registro& registro, const OrigemCampos& entidade, const QString& orgao,
@@ -282,10 +295,9 @@ void camposOrigem(Registro& registro, const OrigemCampos& entidade, const QStrin
         .Campo(N, unidade, 2, QStringLiteral("Código da Unidade"))
         .Origem({ QStringLiteral("fonte ") + fonte + QStringLiteral(" da ")
                 + contaBancaria(banco, agencia, conta, digito, classe),
-            contas::OndeContaCorrente })
-        .Campo(N, banco, 3, QStringLiteral("Código do Banco"))
-        .Campo(N, agencia, 4, QStringLiteral("Código da Agência"))
-        .Campo(N, conta, 12, QStringLiteral("Conta Corrente"))
+            contas::OndeContaCorrente });
+    camposBanco(registro, banco, agencia, classe);
+    registro.Campo(N, conta, 12, QStringLiteral("Conta Corrente"))
         .Campo(S, digito, 1)
         .Campo(N, classe, 2, QStringLiteral("Tipo da Conta"))
         .Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso"));
@@ -396,10 +408,9 @@ void ANEXO_II_TRB(ContextoRotina& contexto)
                 registro.Origem(entidade)
                     .Campo(N, x.at(9), 2, QStringLiteral("Código da Unidade"))
                     .Origem({ contaBancaria(x.at(10), x.at(11), x.at(12), x.at(14), x.at(15)),
-                        contas::OndeContaCorrente })
-                    .Campo(N, x.at(10), 3, QStringLiteral("Código do Banco"))
-                    .Campo(N, x.at(11), 4, QStringLiteral("Código da Agência"))
-                    .Campo(N, x.at(12), 12, QStringLiteral("Conta Corrente"))
+                        contas::OndeContaCorrente });
+                camposBanco(registro, x.at(10), x.at(11), x.at(15));
+                registro.Campo(N, x.at(12), 12, QStringLiteral("Conta Corrente"))
                     .Campo(S, x.at(14), 1)
                     .Campo(N, x.at(15), 2, QStringLiteral("Tipo da Conta"))
                     .Campo(V, valorTexto(r11.Valor), 13)

@@ -663,13 +663,15 @@ void escreverEmpenhos(
 
         arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Empenhos do Mês"));
         Registro r10 = identificacao(arquivo, "10", e.id, contexto);
+        // The legal basis and the process go only with the modalities that have them (zeros
+        // otherwise); verificarContratacao names them where the modality requires them.
         r10.Campo(N, c.modalidade, 2, QStringLiteral("Modalidade da Licitação"))
-            .Campo(N, c.fundamento, 2, QStringLiteral("Fundamento Legal"))
+            .NumeroOuZero(c.fundamento, 2, QStringLiteral("Fundamento Legal"))
             .Campo(S, c.justificativa, 213)
             .Campo(S, c.razao, 282)
-            .Campo(N, c.nroProcesso, 8, QStringLiteral("Número do Processo Licitatório"))
-            .Campo(N, c.anoProcesso, 4, QStringLiteral("Ano do Processo Licitatório"))
-            .Campo(N, c.processoAdm, 20, QStringLiteral("Número do Processo Administrativo"))
+            .NumeroOuZero(c.nroProcesso, 8, QStringLiteral("Número do Processo Licitatório"))
+            .NumeroOuZero(c.anoProcesso, 4, QStringLiteral("Ano do Processo Licitatório"))
+            .NumeroOuZero(c.processoAdm, 20, QStringLiteral("Número do Processo Administrativo"))
             .Campo(N, c.instrumento, 3, QStringLiteral("Número do Instrumento do Contrato"))
             .Campo(N, c.assunto, 2, QStringLiteral("Assunto do Contrato"))
             .Campo(N, QStringLiteral("01"), 2)
@@ -701,6 +703,7 @@ void escreverEmpenhos(
         const QString codObra = TrimControle(e.CodObra.AsString());
         if (!Empty(codObra)) {
             QString unidadeObra, codigoObra;
+            bool obraConhecida = false;
             if (!codigoObraLongo(arquivo, codObra, nroEmpenho)) {
                 if (e.Obra.IsNull())
                     arquivo.Log(QStringLiteral("Código da Obra"),
@@ -708,17 +711,22 @@ void escreverEmpenhos(
                             + entreAspas(nroEmpenho) + QStringLiteral(" - Obra: ") + codObra,
                         ObraOrigem(arquivo, codObra));
                 else {
+                    obraConhecida = true;
                     unidadeObra = e.UnidadeObra.AsString();
                     codigoObra = Right(e.Obra.AsString(), 4);
                 }
             }
             arquivo.Etapa(QStringLiteral("12 - Detalhamento das Obras relacionados aos Empenhos do mês"));
             Registro r12 = identificacao(arquivo, "12", e.id, contexto);
-            r12.Campo(N, unidadeObra, 2, QStringLiteral("Código da Unidade da Obra"))
-                .Campo(N, codigoObra, 4, QStringLiteral("Código da Obra"))
-                .Campo(N, e.AnoObra.AsString(), 4, QStringLiteral("Ano da Obra"))
-                .Campo(V, vlBruto, 13, QStringLiteral("Valor Bruto do Empenho"))
-                .Brancos(917);
+            if (obraConhecida)
+                r12.Campo(N, unidadeObra, 2, QStringLiteral("Código da Unidade da Obra"))
+                    .Campo(N, codigoObra, 4, QStringLiteral("Código da Obra"))
+                    .Campo(N, e.AnoObra.AsString(), 4, QStringLiteral("Ano da Obra"));
+            else // named above: the works' references go as zeros
+                r12.NumeroOuZero(QString(), 2, QStringLiteral("Código da Unidade da Obra"))
+                    .NumeroOuZero(QString(), 4, QStringLiteral("Código da Obra"))
+                    .NumeroOuZero(e.AnoObra.AsString(), 4, QStringLiteral("Ano da Obra"));
+            r12.Campo(V, vlBruto, 13, QStringLiteral("Valor Bruto do Empenho")).Brancos(917);
             arquivo.Gravar(r12);
         }
         arquivo.Progresso();

@@ -465,11 +465,18 @@ void registrosDocumentosLqd(ArquivoEmGeracao& arquivo, DocumentosLqd& docs, cons
 
         Registro registro = arquivo.Novo(QStringLiteral("12"));
         id.Escrever(registro);
-        registro.Campo(N, QString::number(documento.tipo), 2)
-            .Campo(N, numero, 10, QStringLiteral("Numero do Documento Fiscal"))
-            .Campo(S, serie.left(8), 8)
+        registro.Campo(N, QString::number(documento.tipo), 2);
+        // An invoice's number is required (its check names it); a document of another kind may
+        // have none and goes with zeros.
+        if (especie && especie->numeroDaNota)
+            registro.Campo(N, numero, 10, QStringLiteral("Numero do Documento Fiscal"));
+        else
+            registro.NumeroOuZero(numero, 10, QStringLiteral("Numero do Documento Fiscal"));
+        registro.Campo(S, serie.left(8), 8)
             .Campo(DSBarra, id.dataLiquidacao, 8)
-            .Campo(N, documento.chaveAcesso.left(44), 44, QStringLiteral("Chave da NFE do Documento Fiscal"))
+            // Only an electronic invoice has its key (VerificacoesLqd names it when missing).
+            .NumeroOuZero(
+                documento.chaveAcesso.left(44), 44, QStringLiteral("Chave da NFE do Documento Fiscal"))
             .Campo(V, docs.Valor.AsString(), 13, QStringLiteral("Valor do Documento Fiscal"))
             .Campo(V, docs.Valor.AsString(), 13, QStringLiteral("Valor Associado do Documento Fiscal"));
         docs.credor.Escrever(registro, id.origens.credor);

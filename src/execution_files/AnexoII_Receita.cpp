@@ -9,6 +9,7 @@
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
+#include "generation/LeituraCodigos.h"
 #include "generation/Ret.h"
 #include "generation/TabelaReceitasTce.h"
 #include "generation/TabelaTrailers.h"
@@ -298,10 +299,15 @@ Registro inicioRubrica(ArquivoEmGeracao& arquivo, const char* tipo, const Escolh
 void camposConta(Registro& registro, const OrigemCampos& origem, const QString& banco, const QString& agencia,
     const QString& conta, const QString& digito, const QString& tipo)
 {
-    registro.Origem(origem)
-        .Campo(N, banco, 3, QStringLiteral("Código do Banco"))
-        .Campo(N, agencia, 4, QStringLiteral("Código da Agência"))
-        .Campo(N, conta, 12, QStringLiteral("Número da Conta Corrente"))
+    registro.Origem(origem);
+    // An account without class is named by its own check and goes with no bank data.
+    if (LerCodigo(tipo).isEmpty())
+        registro.NumeroOuZero(banco, 3, QStringLiteral("Código do Banco"))
+            .NumeroOuZero(agencia, 4, QStringLiteral("Código da Agência"));
+    else
+        registro.Campo(N, banco, 3, QStringLiteral("Código do Banco"))
+            .Campo(N, agencia, 4, QStringLiteral("Código da Agência"));
+    registro.Campo(N, conta, 12, QStringLiteral("Número da Conta Corrente"))
         .Campo(S, digito, 1)
         .Campo(N, tipo, 2, QStringLiteral("Tipo de Conta"));
 }
@@ -573,8 +579,12 @@ void escreverREC(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const Agre
                 Registro registro12 = inicio("12");
                 camposConta(registro12, daConta, conta.Banco, conta.Agencia, conta.ContaCor, conta.DigVerif,
                     conta.TipoConta);
-                registro12.Campo(N, fonte.Codigo, 6, QStringLiteral("Código da Fonte de Recursos"))
-                    .Origem(naConta)
+                // A source left blank on the account is named by verificarFonte.
+                if (Empty(fonte.Codigo))
+                    registro12.NumeroOuZero(fonte.Codigo, 6, QStringLiteral("Código da Fonte de Recursos"));
+                else
+                    registro12.Campo(N, fonte.Codigo, 6, QStringLiteral("Código da Fonte de Recursos"));
+                registro12.Origem(naConta)
                     .Campo(V, textoValor(fonte.Valor), 13, QStringLiteral("Valor por Fonte de Recursos"))
                     .Brancos(98);
                 arquivo.Gravar(registro12);
@@ -729,8 +739,12 @@ void ANEXO_II_ARE(ContextoRotina& contexto)
             Registro registro12 = inicio("12");
             camposConta(registro12, daConta, estado.VarBanco, estado.VarAgencia, estado.VarContaCor,
                 estado.VarDigVerif, estado.VarTipoConta);
-            registro12.Campo(N, linha.Fonte, 6, QStringLiteral("Código da Fonte de Recursos"))
-                .Origem(naConta)
+            // A source left blank on the account is named by verificarFonte.
+            if (Empty(linha.Fonte))
+                registro12.NumeroOuZero(linha.Fonte, 6, QStringLiteral("Código da Fonte de Recursos"));
+            else
+                registro12.Campo(N, linha.Fonte, 6, QStringLiteral("Código da Fonte de Recursos"));
+            registro12.Origem(naConta)
                 .Campo(V, textoValor(anulado), 13, QStringLiteral("Valor Anulado por Fonte de Recursos"))
                 .Brancos(227);
             arquivo.Gravar(registro12);

@@ -20,11 +20,61 @@ Registro::Registro(TGeraSicom& gera, const QString& tipoRegistro)
     m_linha.reserve(gera.LarguraEsperada().value_or(0));
 }
 
+namespace {
+
+bool g_codigosComoSemValor = false;
+
+// A field of digits the layout names as a code: "Código do Programa", "Código Função", "Código
+// da Fonte de Recursos", the action's nature and number, the element.
+bool campoDeCodigo(const QString& rotulo)
+{
+    static const QStringList codigos { QStringLiteral("Natureza da Ação"),
+        QStringLiteral("Número do Projeto/Atividade"), QStringLiteral("Elemento da Despesa"),
+        QStringLiteral("Elemento de Despesa"), QStringLiteral("Elemento Despesa") };
+    return rotulo.startsWith(QStringLiteral("Código")) || rotulo.startsWith(QLatin1String("Codigo"))
+        || codigos.contains(rotulo);
+}
+
+} // namespace
+
+void CodigosComoSemValor(bool ligado)
+{
+    g_codigosComoSemValor = ligado;
+}
+
 Registro& Registro::Campo(TipoCampo tipo, const QString& valor, int tamanho, const QString& rotulo)
+{
+    // A code field is never zero-filled from nothing: "0000" would be sent as a program, organ or
+    // function the row does not have.
+    if (tipo == TipoCampo::N && campoDeCodigo(rotulo)
+        && (g_codigosComoSemValor || LerCodigo(valor).isEmpty()))
+        return SemValor(tamanho, rotulo, {});
+    return Formatado(tipo, valor, tamanho, rotulo);
+}
+
+Registro& Registro::NumeroOuZero(const QString& valor, int tamanho, const QString& rotulo)
+{
+    return Formatado(TipoCampo::N, valor, tamanho, rotulo);
+}
+
+Registro& Registro::Formatado(TipoCampo tipo, const QString& valor, int tamanho, const QString& rotulo)
 {
     m_gera.DefinirRegistroEmConstrucao(&m_linha, m_origem.Vazia() ? nullptr : &m_origem);
     const auto fim = qScopeGuard([this] { m_gera.DefinirRegistroEmConstrucao(nullptr); });
     m_linha += m_gera.Ret(tipo, valor, tamanho, rotulo);
+    return *this;
+}
+
+Registro& Registro::SemValor(int tamanho, const QString& rotulo, const QStringList& colunas)
+{
+    const QString nome = !rotulo.isEmpty() ? rotulo
+                                           : QStringLiteral("Campo das colunas %1 a %2 do registro %3")
+                                                 .arg(m_linha.size() + 1)
+                                                 .arg(m_linha.size() + qMax(0, tamanho))
+                                                 .arg(m_linha.left(2));
+    m_gera.DefinirRegistroEmConstrucao(&m_linha, m_origem.Vazia() ? nullptr : &m_origem);
+    const auto fim = qScopeGuard([this] { m_gera.DefinirRegistroEmConstrucao(nullptr); });
+    m_linha += m_gera.CodigoSemValor(nome, tamanho, colunas);
     return *this;
 }
 
@@ -33,28 +83,22 @@ Registro& Registro::Codigo(std::initializer_list<Field> colunas, int tamanho, co
     QString valor;
     QStringList vazias;
     for (const Field& coluna : colunas) {
-        const QString lido = LerCodigo(coluna.AsString());
+        const QString lido = g_codigosComoSemValor ? QString() : LerCodigo(coluna.AsString());
         if (lido.isEmpty())
             vazias << coluna.FieldName();
         valor += lido;
     }
     if (vazias.isEmpty())
-        return Campo(TipoCampo::N, valor, tamanho, rotulo);
-    m_gera.DefinirRegistroEmConstrucao(&m_linha, m_origem.Vazia() ? nullptr : &m_origem);
-    const auto fim = qScopeGuard([this] { m_gera.DefinirRegistroEmConstrucao(nullptr); });
-    m_linha += m_gera.CodigoSemValor(rotulo, tamanho, vazias);
-    return *this;
+        return Formatado(TipoCampo::N, valor, tamanho, rotulo);
+    return SemValor(tamanho, rotulo, vazias);
 }
 
 Registro& Registro::Codigo(const QString& valor, int tamanho, const QString& rotulo, const QString& colunas)
 {
-    const QString lido = LerCodigo(valor);
+    const QString lido = g_codigosComoSemValor ? QString() : LerCodigo(valor);
     if (!lido.isEmpty())
-        return Campo(TipoCampo::N, lido, tamanho, rotulo);
-    m_gera.DefinirRegistroEmConstrucao(&m_linha, m_origem.Vazia() ? nullptr : &m_origem);
-    const auto fim = qScopeGuard([this] { m_gera.DefinirRegistroEmConstrucao(nullptr); });
-    m_linha += m_gera.CodigoSemValor(rotulo, tamanho, { colunas });
-    return *this;
+        return Formatado(TipoCampo::N, lido, tamanho, rotulo);
+    return SemValor(tamanho, rotulo, { colunas });
 }
 
 Registro& Registro::Origem(const OrigemCampos& origem)

@@ -27,7 +27,14 @@ class Registro
 {
 public:
     // A formatted field; rotulo names it in the error log (else its width, record and columns do).
+    // A field of digits (N) the layout names as a code (its label "Código ...", the action's
+    // nature and number, the element) is required: a value NULL or blank is named with the row
+    // (the record's origin) in the error log and the field goes out blank, never as zeros,
+    // unless a check of the routine already named that field in the file.
     Registro& Campo(TipoCampo tipo, const QString& valor, int tamanho, const QString& rotulo = QString());
+    // A count or quantity of digits that the layout takes as zero when there is none (a phone
+    // number not given, an amendment number of an original contract): never a code.
+    Registro& NumeroOuZero(const QString& valor, int tamanho, const QString& rotulo);
     // A code the layout requires, put together from the columns of its row in order (a budget
     // line's category, group, modality and element): each read as a code. A column left NULL or
     // blank is named with the row (the record's origin) in the error log and the field goes out
@@ -56,6 +63,10 @@ public:
 private:
     friend class ArquivoEmGeracao;
     Registro(TGeraSicom& gera, const QString& tipoRegistro);
+    Registro& Formatado(TipoCampo tipo, const QString& valor, int tamanho, const QString& rotulo);
+    // The required-code rule: the field named as without a value (by `colunas` when given) and
+    // written blank.
+    Registro& SemValor(int tamanho, const QString& rotulo, const QStringList& colunas);
 
     TGeraSicom& m_gera;
     QString m_linha;
@@ -63,6 +74,11 @@ private:
     QStringList m_chavesBase;
     std::optional<double> m_valorBase;
 };
+
+// For the sweep that holds every file routine to the required-code rule: while on, every code
+// field's value given to Registro::Campo or Registro::Codigo reads as NULL. The program never
+// turns it on.
+void CodigosComoSemValor(bool ligado);
 
 // A SICOM text file while a routine writes it. Creating it creates the file (when the user
 // ticked it and the run was not stopped); Fechar() writes the "99" trailer that the layout

@@ -270,19 +270,29 @@ QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, 
 
 QString TGeraSicom::CodigoSemValor(const QString& Campo, int Tamanho, const QStringList& colunas)
 {
-    Log(m_estado.Arq, Campo,
+    // A routine's own check of this field already named its row: one fault, one entry, and the
+    // field as that check has always left it.
+    if (colunas.isEmpty() && m_log.CampoVerificado(m_estado.Arq, Campo))
+        return Ret(TipoCampo::N, QString(), Tamanho, Campo);
+    // A field written from a value already read (no column at hand) names the field itself.
+    const QString semValor = colunas.isEmpty()
+        ? QStringLiteral("o valor de origem está")
+        : (colunas.size() == 1 ? QStringLiteral("a coluna ") : QStringLiteral("as colunas "))
+            + colunas.join(QStringLiteral(", "))
+            + (colunas.size() == 1 ? QStringLiteral(" está") : QStringLiteral(" estão"));
+    m_log.Log(m_estado.Arq, Campo,
         DescricaoComOrigem(
             QStringLiteral(
-                "O campo \"%1\" é obrigatório no leiaute, mas %2 %3 sem valor; o campo foi gravado em "
-                "branco na linha %4.")
-                .arg(Campo, colunas.size() == 1 ? QStringLiteral("a coluna") : QStringLiteral("as colunas"),
-                    colunas.join(QStringLiteral(", "))
-                        + (colunas.size() == 1 ? QStringLiteral(" está") : QStringLiteral(" estão")))
+                "O campo \"%1\" é obrigatório no leiaute, mas %2 sem valor; o campo foi gravado em "
+                "branco na linha %3.")
+                .arg(Campo, semValor)
                 .arg(m_estado.Seq),
             m_origemCampos),
-        ResolverComOrigem(
-            QStringLiteral("informe %1.").arg(colunas.join(QStringLiteral(", "))), m_origemCampos),
-        m_estado.Seq);
+        ResolverComOrigem(QStringLiteral("informe %1.")
+                              .arg(colunas.isEmpty() ? QStringLiteral("o valor de \"%1\"").arg(Campo)
+                                                     : colunas.join(QStringLiteral(", "))),
+            m_origemCampos),
+        m_estado.Seq, false);
     return QString(qMax(0, Tamanho), QLatin1Char(' '));
 }
 

@@ -84,7 +84,8 @@ public:
     QString Ret(const QString& Tipo, const QString& Valor, int Tamanho, const QString& Campo = QString());
     QString Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const QString& Campo = QString());
     // A required code field whose source columns (their names) are NULL or blank: logged as an
-    // error on the current line, naming the row of the record's origin; the field is blank.
+    // error on the current line, naming the row of the record's origin; the field is blank. A
+    // field a routine's own check already named in the file is not named twice.
     QString CodigoSemValor(const QString& Campo, int Tamanho, const QStringList& colunas);
     // The record being built while its fields are formatted: a field logged without its label is
     // then named by its record and columns, not by its width alone.

@@ -31,6 +31,7 @@ void LogGeracao::Recriar()
     CdsLog.CreateDataSet();
     CdsLog.SetLogChanges(false);
     m_chaves.clear();
+    m_camposNomeados.clear();
 }
 
 QString LogGeracao::Chave(
@@ -40,7 +41,7 @@ QString LogGeracao::Chave(
 }
 
 void LogGeracao::Log(const QString& arquivo, const QString& campo, const QString& descricao,
-    const QString& resolver, int registro)
+    const QString& resolver, int registro, bool verificacao)
 {
     const bool advertencia = m_estado.Advertencia;
     const QString status = advertencia ? QStringLiteral("ADVERTENCIA") : QStringLiteral("ERRO");
@@ -68,6 +69,8 @@ void LogGeracao::Log(const QString& arquivo, const QString& campo, const QString
             AvisarRotulos();
         }
         m_chaves.insert(chave);
+        if (!advertencia && verificacao)
+            m_camposNomeados.insert(arquivoGravado + QChar(0x1F) + campoGravado);
         const QDateTime agora = Agora();
         CdsLog.AppendRecord(
             { status, arquivoGravado, campoGravado, registro, descricaoGravada, resolver.left(TamanhoTexto),
@@ -78,6 +81,11 @@ void LogGeracao::Log(const QString& arquivo, const QString& campo, const QString
     if (m_observador)
         m_observador->PermitirRepintura();
     m_estado.Advertencia = false;
+}
+
+bool LogGeracao::CampoVerificado(const QString& arquivo, const QString& campo) const
+{
+    return m_camposNomeados.contains(arquivo.left(TamanhoRotulo) + QChar(0x1F) + campo.left(TamanhoRotulo));
 }
 
 void LogGeracao::Salvar(const QString& caminho)

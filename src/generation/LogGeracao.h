@@ -26,7 +26,11 @@ public:
     // Enters one entry (a warning when Advertencia is set, else an error) or ignores it as a
     // duplicate; clears Advertencia in both cases.
     void Log(const QString& arquivo, const QString& campo, const QString& descricao, const QString& resolver,
-        int registro);
+        int registro, bool verificacao = true);
+
+    // Whether a routine's own check entered an error on this field of this file (a code it names
+    // by its row, once for every line the row reaches).
+    bool CampoVerificado(const QString& arquivo, const QString& campo) const;
 
     // Saves the whole log as a client-dataset XML packet (written whole or not at all), with the
     // run's annex, entity and month, so that whoever reads the file later knows which run it was.
@@ -48,6 +52,8 @@ private:
     EstadoGeracao& m_estado;
     IGeracaoObserver*& m_observador;
     QSet<QString> m_chaves;
+    // The fields of each file a check entered an error on, for CampoVerificado.
+    QSet<QString> m_camposNomeados;
     QString m_textoContaErros = QStringLiteral("...");
     QString m_textoErroIgnorado = QStringLiteral("...");
 };

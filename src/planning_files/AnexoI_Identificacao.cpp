@@ -163,6 +163,7 @@ void ANEXO_I_UOC(ContextoRotina& contexto)
     const Field codUnid = unidades.Coluna(QStringLiteral("CODUNID"));
     const Field tipoTce = unidades.Coluna(QStringLiteral("TIPO_TCE"));
     const Field nomeUnid = unidades.Coluna(QStringLiteral("DESCUNID"));
+    const auto chaveBase = arquivo.ChaveBase(empresa);
     unidades.Abrir({ "NV", "IN" });
     arquivo.DefinirTotal(unidades.Quantidade());
     for (; !unidades.Fim(); unidades.Proxima()) {

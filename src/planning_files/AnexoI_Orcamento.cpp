@@ -31,7 +31,8 @@ const QString MascaraMensagem = QStringLiteral("###.###.###.###.##0,00");
 // Planned revenue per entity, organ, unit and court revenue code.
 SICOM_SQL(SqlRec,
     "SELECT B.EMPRESA, B.CODAUDESP AS CODORGAO, B.COD_UNID AS CODUNID, "
-    "CAST(SUBSTRING(D.COD_MS FROM 1 FOR 10) AS VARCHAR(10)) AS RUBRICA, SUM(A.TOTOR) AS VLPREVISTO "
+    "CAST(SUBSTRING(D.COD_MS FROM 1 FOR 10) AS VARCHAR(10)) AS RUBRICA, SUM(A.TOTOR) AS VLPREVISTO, "
+    "CAST(LIST(A.ID, ',') AS VARCHAR(8000)) AS CHAVES "
     "FROM RECORC A INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
     "INNER JOIN RECTAB C ON C.CODRE = A.CODRE "
     "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
@@ -55,7 +56,7 @@ SICOM_SQL(SqlDsp,
     "CAST(SUBSTRING(A.PROJATIV FROM 1 FOR 1) AS VARCHAR(1)) AS NATUREZAACAO, "
     "SUBSTRING(A.PROJATIV FROM 2) AS NROPROJATIV, "
     "CAST(A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO AS VARCHAR(6)) AS ELEMENTODESPESA, "
-    "SUM(A.DOTAC) AS RECURSO "
+    "SUM(A.DOTAC) AS RECURSO, CAST(LIST(A.ID, ',') AS VARCHAR(8000)) AS CHAVES "
     "FROM DESORC A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
     "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
 
@@ -116,6 +117,7 @@ void ANEXO_I_REC(ContextoRotina& contexto)
     const Field unidade = receitas.Coluna(QStringLiteral("CODUNID"));
     const Field rubrica = receitas.Coluna(QStringLiteral("RUBRICA"));
     const Field previsto = receitas.Coluna(QStringLiteral("VLPREVISTO"));
+    const Field chavesBase = receitas.Coluna(QStringLiteral("CHAVES"));
     if (!arquivo.AbrirLinhas(receitas))
         return;
 
@@ -183,7 +185,8 @@ void ANEXO_I_REC(ContextoRotina& contexto)
                            .Campo(N, codReceita, 9, QStringLiteral("Código da Receita"))
                            .Campo(S, descricao, 100)
                            .Origem(doOrcamento)
-                           .Campo(V, valor(absoluto), 15, QStringLiteral("Valor Previsto")));
+                           .Campo(V, valor(absoluto), 15, QStringLiteral("Valor Previsto"))
+                           .Base(chavesBase.AsString().split(u',', Qt::SkipEmptyParts)));
 
         arquivo.Etapa(QStringLiteral("11 – Destinação / Fonte de Recursos das Receitas"));
         for (const Fonte& fonte : fontesPorReceita.value(chave({ empresa.AsString(), codReceita }))) {
@@ -292,6 +295,7 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
     const Field numeroAcao = despesas.Coluna(QStringLiteral("NROPROJATIV"));
     const Field elemento = despesas.Coluna(QStringLiteral("ELEMENTODESPESA"));
     const Field recurso = despesas.Coluna(QStringLiteral("RECURSO"));
+    const Field chavesBase = despesas.Coluna(QStringLiteral("CHAVES"));
     if (!arquivo.AbrirLinhas(despesas))
         return;
 
@@ -374,7 +378,11 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
                 .Campo(N, acao.Acao, 3, QStringLiteral("Número do Projeto/Atividade"))
                 .Campo(N, codElemento, 6, QStringLiteral("Elemento de Despesa"));
         };
-        arquivo.Gravar(chaveRegistro(QStringLiteral("10")).Campo(V, valor(valorRecurso), 15).Brancos(3));
+        // Record 10 adds up the budget lines of its classification: it sends each of them.
+        arquivo.Gravar(chaveRegistro(QStringLiteral("10"))
+                           .Campo(V, valor(valorRecurso), 15)
+                           .Brancos(3)
+                           .Base(chavesBase.AsString().split(u',', Qt::SkipEmptyParts)));
 
         arquivo.Etapa(QStringLiteral("11 – Destinação / Fonte de Recursos das Despesas do Orçamento"));
         for (const Fonte& fonte : fontesPorLinha.value(linhaDeOrcamento())) {

@@ -41,7 +41,7 @@ const QString MeioPublicacao = QStringLiteral("4");
 SICOM_SQL(SqlLpp,
     "SELECT CAST('1' AS VARCHAR(1)) AS ORDEM, "
     "CAST(SUBSTRING(A.LEI FROM 1 FOR 6) AS VARCHAR(6)) AS NROLEIPPA, A.DTLEI AS DATALEIPPA, "
-    "A.VEICPUBL AS DESCMEIOPPA, A.DTPUBL AS DATAPUBLEIPPA "
+    "A.VEICPUBL AS DESCMEIOPPA, A.DTPUBL AS DATAPUBLEIPPA, A.CODLEI "
     "FROM PPA_CADASTRO A WHERE A.TIPO_LANC = ? AND A.MODULO = ? ORDER BY 1, A.CODLEI");
 
 // The latest alteration of the plan in force on 1 January of the year.
@@ -58,7 +58,11 @@ SICOM_SQL(SqlPro,
     "SUM(COALESCE(A.ANO1_FINAL, 0)) AS TOTRECURSOS1ANO, "
     "SUM(COALESCE(A.ANO2_FINAL, 0)) AS TOTRECURSOS2ANO, "
     "SUM(COALESCE(A.ANO3_FINAL, 0)) AS TOTRECURSOS3ANO, "
-    "SUM(COALESCE(A.ANO4_FINAL, 0)) AS TOTRECURSOS4ANO "
+    "SUM(COALESCE(A.ANO4_FINAL, 0)) AS TOTRECURSOS4ANO, "
+    "CAST(LIST(DISTINCT COALESCE(TRIM(A.PROGRAMA), '') || '/' || COALESCE(CAST(A.EMPRESA AS VARCHAR(12)), "
+    "'') "
+    "|| '/' || COALESCE(TRIM(A.FUNCAO), '') || '/' || COALESCE(TRIM(A.SUBFUNCAO), '') || '/' "
+    "|| COALESCE(TRIM(A.PROJATIV), ''), ';') AS VARCHAR(8000)) AS CHAVES "
     "FROM PPA_LISTA_ACOES(?, ?) A "
     "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
     "INNER JOIN TABPROJATIV P ON P.PROJATIV = A.PROJATIV "
@@ -81,7 +85,11 @@ SICOM_SQL(SqlAmp,
     "SUM(COALESCE(A.META1_FINAL, 0)) AS METAS1ANO, SUM(COALESCE(A.META2_FINAL, 0)) AS METAS2ANO, "
     "SUM(COALESCE(A.META3_FINAL, 0)) AS METAS3ANO, SUM(COALESCE(A.META4_FINAL, 0)) AS METAS4ANO, "
     "SUM(COALESCE(A.ANO1_FINAL, 0)) AS RECURSOS1ANO, SUM(COALESCE(A.ANO2_FINAL, 0)) AS RECURSOS2ANO, "
-    "SUM(COALESCE(A.ANO3_FINAL, 0)) AS RECURSOS3ANO, SUM(COALESCE(A.ANO4_FINAL, 0)) AS RECURSOS4ANO "
+    "SUM(COALESCE(A.ANO3_FINAL, 0)) AS RECURSOS3ANO, SUM(COALESCE(A.ANO4_FINAL, 0)) AS RECURSOS4ANO, "
+    "CAST(LIST(DISTINCT COALESCE(TRIM(A.PROGRAMA), '') || '/' || COALESCE(CAST(A.EMPRESA AS VARCHAR(12)), "
+    "'') "
+    "|| '/' || COALESCE(TRIM(A.FUNCAO), '') || '/' || COALESCE(TRIM(A.SUBFUNCAO), '') || '/' "
+    "|| COALESCE(TRIM(A.PROJATIV), ''), ';') AS VARCHAR(8000)) AS CHAVES "
     "FROM PPA_LISTA_ACOES(?, ?) A "
     "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
     "INNER JOIN TABPROJATIV P ON P.PROJATIV = A.PROJATIV "
@@ -90,7 +98,7 @@ SICOM_SQL(SqlAmp,
 
 SICOM_SQL(SqlLdo,
     "SELECT CAST(SUBSTRING(A.LEI FROM 1 FOR 6) AS VARCHAR(6)) AS NROLDO, A.DTLEI AS DATALDO, "
-    "A.VEICPUBL AS DESCMEIOLDO, A.DTPUBL AS DATAPUBLEILDO "
+    "A.VEICPUBL AS DESCMEIOLDO, A.DTPUBL AS DATAPUBLEILDO, A.CODLEI "
     "FROM PPA_CADASTRO A WHERE A.MODULO = ? AND A.TIPO_LANC = ? ORDER BY A.CODLEI");
 
 SICOM_SQL(SqlLdoMetas, "SELECT ESP, COALESCE(VCRRA, 0) AS VCRRA FROM LDO_META ORDER BY ID");
@@ -134,7 +142,7 @@ QString semQuebras(const QString& texto)
 Registro& campoData(Registro& registro, const QDate& data, const QString& rotulo)
 {
     if (!data.isValid())
-        return registro.Campo(N, QString(), 8, rotulo);
+        return registro.NumeroOuZero(QString(), 8, rotulo);
     return registro.Campo(DSBarra, data.toString(QStringLiteral("dd/MM/yyyy")), 8, rotulo);
 }
 
@@ -219,6 +227,7 @@ void ANEXO_I_LPP(ContextoRotina& contexto)
         return;
     arquivo.Etapa(QStringLiteral("10 – Identificação da Lei do Plano Plurianual - PPA"));
     LeisDoArquivo leis(contexto, SqlLpp, { "NROLEIPPA", "DATALEIPPA", "DESCMEIOPPA", "DATAPUBLEIPPA" });
+    const auto chaveBase = arquivo.ChaveBase(leis.consulta.Coluna(QStringLiteral("CODLEI")));
     if (!arquivo.AbrirLinhas(leis.consulta, { QStringLiteral("NV"), QStringLiteral("PPA") }))
         return;
 
@@ -274,6 +283,7 @@ void ANEXO_I_PRO(ContextoRotina& contexto)
         programas.Coluna(QStringLiteral("TOTRECURSOS2ANO")),
         programas.Coluna(QStringLiteral("TOTRECURSOS3ANO")),
         programas.Coluna(QStringLiteral("TOTRECURSOS4ANO")) };
+    const Field chavesBase = programas.Coluna(QStringLiteral("CHAVES"));
     programas.Abrir({ QStringLiteral("A"), primeiroDeJaneiro(estado) });
     arquivo.DefinirTotal(programas.Quantidade());
     for (; !programas.Fim(); programas.Proxima()) {
@@ -285,7 +295,8 @@ void ANEXO_I_PRO(ContextoRotina& contexto)
                                 .Campo(S, semQuebras(objetivo.AsString()), 300);
         for (const Field& recurso : recursos)
             registro.Campo(V, valor(recurso.AsFloat()), 15);
-        arquivo.Gravar(registro);
+        // A program adds up its actions: it sends each of them.
+        arquivo.Gravar(registro.Base(chavesBase.AsString().split(u';', Qt::SkipEmptyParts)));
         arquivo.Progresso();
     }
     arquivo.Fechar();
@@ -321,6 +332,7 @@ void ANEXO_I_AMP(ContextoRotina& contexto)
     std::array<Field, 4> recursos { acoes.Coluna(QStringLiteral("RECURSOS1ANO")),
         acoes.Coluna(QStringLiteral("RECURSOS2ANO")), acoes.Coluna(QStringLiteral("RECURSOS3ANO")),
         acoes.Coluna(QStringLiteral("RECURSOS4ANO")) };
+    const Field chavesBase = acoes.Coluna(QStringLiteral("CHAVES"));
     // With no action the list of an earlier run stays; this run's DSP will not use it (FezAMP
     // stays false).
     if (!arquivo.AbrirLinhas(acoes, { QStringLiteral("A"), primeiroDeJaneiro(estado) }))
@@ -412,7 +424,7 @@ void ANEXO_I_AMP(ContextoRotina& contexto)
             registro.Campo(V, valor(meta.AsFloat()), 15);
         for (double recurso : valores)
             registro.Campo(V, valor(recurso), 15);
-        arquivo.Gravar(registro);
+        arquivo.Gravar(registro.Base(chavesBase.AsString().split(u';', Qt::SkipEmptyParts)));
         estado.FezAMP = true;
         arquivo.Progresso();
     }
@@ -428,6 +440,7 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
         return;
     arquivo.Etapa(QStringLiteral("10 – Identificação do Arquivo da Lei de Diretrizes Orçamentárias - LDO"));
     LeisDoArquivo leis(contexto, SqlLdo, { "NROLDO", "DATALDO", "DESCMEIOLDO", "DATAPUBLEILDO" });
+    const auto chaveBase = arquivo.ChaveBase(leis.consulta.Coluna(QStringLiteral("CODLEI")));
     if (!arquivo.AbrirLinhas(leis.consulta, { QStringLiteral("LDO"), QStringLiteral("NV") }))
         return;
 
@@ -564,6 +577,7 @@ void ANEXO_I_LOC(ContextoRotina& contexto)
         Registro registro10 = arquivo.Novo(QStringLiteral("10"))
                                   .Origem(daLei)
                                   .Campo(N, lei.AsString(), 6, QStringLiteral("Número LOA"));
+        registro10.Base(lei.AsString().trimmed());
         campoData(registro10, data.AsDate(), QStringLiteral("Data LOA"))
             .Campo(V, valor(percentual.AsFloat()), 6, QStringLiteral("Percentual"))
             .Campo(V, QStringLiteral("0"), 6)

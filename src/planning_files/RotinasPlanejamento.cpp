@@ -25,20 +25,98 @@ const BaseArquivo BaseOrgaos = BaseArquivo::Conferida(Tela::Entidades,
           "OR EXISTS (SELECT 1 FROM PPA_ACOES A WHERE A.EMPRESA = B.EMPRESA)",
     });
 
+// Every budget line of the expense budget, whatever its entity's register says; its amount the
+// file adds up by classification.
+const BaseArquivo BaseOrcamentoDespesa = BaseArquivo::Conferida(Tela::OrcamentoFichasDespesa,
+    {
+        .tabela = "DESORC B",
+        .chave = "B.ID",
+        .valor = "B.DOTAC",
+        .consultas = { { { "B.EMPRESA", "TABEMPRESA", "EMPRESA" } } },
+    });
+
+// Every line of the revenue budget of an amount, whatever its revenue code, budget line or
+// entity registers say; the file adds them up by court revenue code and leaves out a sum of
+// zero.
+const BaseArquivo BaseOrcamentoReceita = BaseArquivo::Conferida(Tela::OrcamentoFichasReceita,
+    {
+        .tabela = "RECORC B",
+        .chave = "B.ID",
+        .valor = "B.TOTOR",
+        .regra = "COALESCE(B.TOTOR, 1) <> 0",
+        .consultas = { { { "B.FICHA", "RECDIS", "FICHA" }, { "B.CODRE", "RECTAB", "CODRE" },
+            { "B.EMPRESA", "TABEMPRESA", "EMPRESA" } } },
+    });
+
+// The plan's actions AMP and PRO read through the plan's listing: those of the new plan, or
+// included by a law in force on 1 January, whatever their law, project or entity registers say.
+// Keyed as the files send them (program/entity/function/sub-function/action): the listing
+// gives no row key.
+const BaseArquivo BaseAcoesPlano = BaseArquivo::Conferida(Tela::PpaAcoes,
+    {
+        .tabela = "PPA_ACOES B",
+        .chave
+        = "COALESCE(TRIM(B.PROGRAMA), '') || '/' || COALESCE(CAST(B.EMPRESA AS VARCHAR(12)), '') || '/' "
+          "|| COALESCE(TRIM(B.FUNCAO), '') || '/' || COALESCE(TRIM(B.SUBFUNCAO), '') || '/' "
+          "|| COALESCE(TRIM(B.PROJATIV), '')",
+        .regra = "UPPER(TRIM(B.TIPO_LANC)) IN ('NV', 'IN') AND NOT EXISTS (SELECT 1 FROM PPA_CADASTRO L "
+                 "WHERE L.CODLEI = B.CODLEI "
+                 "AND L.DTINIALT > CAST((SELECT FIRST 1 C.MEXER FROM CADCLI C) || '-01-01' AS DATE))",
+        .consultas = { { { "B.CODLEI", "PPA_CADASTRO", "CODLEI" },
+            { "B.PROJATIV", "TABPROJATIV", "PROJATIV" }, { "B.EMPRESA", "TABEMPRESA", "EMPRESA" } } },
+    });
+
+// The plan's law (LPP) and the budget guidelines' law (LDO): the new law of the module,
+// its kind and module read as flags.
+const BaseArquivo BaseLeiPpa = BaseArquivo::Conferida(Tela::PpaLeiPpa,
+    {
+        .tabela = "PPA_CADASTRO B",
+        .chave = "B.CODLEI",
+        .regra = "UPPER(TRIM(B.TIPO_LANC)) = 'NV' AND UPPER(TRIM(B.MODULO)) = 'PPA'",
+    });
+const BaseArquivo BaseLeiLdo = BaseArquivo::Conferida(Tela::PpaLeiLdo,
+    {
+        .tabela = "PPA_CADASTRO B",
+        .chave = "B.CODLEI",
+        .regra = "UPPER(TRIM(B.TIPO_LANC)) = 'NV' AND UPPER(TRIM(B.MODULO)) = 'LDO'",
+    });
+
+// The budget law's parameters: the file sends the table's one row (a second one is named).
+const BaseArquivo BaseLeiOrcamento = BaseArquivo::Conferida(Tela::OrcamentoParametros,
+    {
+        .tabela = "PARAMORC B",
+        .chave = "COALESCE(TRIM(B.LEI), '')",
+    });
+
+// The budget units of the year: every entity with an action of the new plan or included by a
+// law in force on 1 January (whatever that law's register says), or with budget lines.
+const BaseArquivo BaseUnidades = BaseArquivo::Conferida(Tela::Entidades,
+    {
+        .tabela = "TABEMPRESA B",
+        .chave = "B.EMPRESA",
+        .regra = "EXISTS (SELECT 1 FROM PPA_ACOES A WHERE A.EMPRESA = B.EMPRESA "
+                 "AND (UPPER(TRIM(A.TIPO_LANC)) = 'NV' OR (UPPER(TRIM(A.TIPO_LANC)) = 'IN' "
+                 "AND NOT EXISTS (SELECT 1 FROM PPA_CADASTRO L WHERE L.CODLEI = A.CODLEI "
+                 "AND L.DTINIALT > CAST((SELECT FIRST 1 C.MEXER FROM CADCLI C) || '-01-01' AS DATE))))) "
+                 "OR EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = B.EMPRESA)",
+    });
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_I_IDE,
         BaseArquivo::SemTabela("identificação da remessa: um registro do município e do plano") },
     { "ORGAO", ANEXO_I_ORGAO, BaseOrgaos },
-    { "ISI", ANEXO_I_ISI, BaseArquivo::NaoConferida("RESPONSAVEIS") },
-    { "UOC", ANEXO_I_UOC, BaseArquivo::NaoConferida("TABEMPRESA") },
-    { "LPP", ANEXO_I_LPP, BaseArquivo::NaoConferida("PPA_CADASTRO") },
-    { "PRO", ANEXO_I_PRO, BaseArquivo::NaoConferida("PPA_PROGRAMAS") },
-    { "AMP", ANEXO_I_AMP, BaseArquivo::NaoConferida("PPA_ACOES") },
-    { "LDO", ANEXO_I_LDO, BaseArquivo::NaoConferida("PPA_CADASTRO") },
-    { "LOC", ANEXO_I_LOC, BaseArquivo::NaoConferida("PARAMORC") },
-    { "REC", ANEXO_I_REC, BaseArquivo::NaoConferida("RECORC") },
-    { "DSP", ANEXO_I_DSP, BaseArquivo::NaoConferida("DESORC") },
+    { "ISI", ANEXO_I_ISI,
+        BaseArquivo::SemTabela(
+            "fornecedor do sistema: um registro dos parâmetros do programa (TCEMSPARAM.INI)") },
+    { "UOC", ANEXO_I_UOC, BaseUnidades },
+    { "LPP", ANEXO_I_LPP, BaseLeiPpa },
+    { "PRO", ANEXO_I_PRO, BaseAcoesPlano },
+    { "AMP", ANEXO_I_AMP, BaseAcoesPlano },
+    { "LDO", ANEXO_I_LDO, BaseLeiLdo },
+    { "LOC", ANEXO_I_LOC, BaseLeiOrcamento },
+    { "REC", ANEXO_I_REC, BaseOrcamentoReceita },
+    { "DSP", ANEXO_I_DSP, BaseOrcamentoDespesa },
 };
 
 } // namespace

@@ -465,12 +465,21 @@ TEST_F(AnexoIIEmpenho, EmpClassificacaoFonteEAutorizador)
                            "oficial do TCE")
                 + QStringLiteral(" Origem: ") + fichaDoEmpenho.arg(16) + u'.',
             resolverFonte(16), 3 },
+        // And its record 11 names the source code it cannot send, instead of "000000".
+        { arq, QStringLiteral("Código da Fonte de Recursos"),
+            QStringLiteral(
+                "O campo \"Código da Fonte de Recursos\" é obrigatório no leiaute, mas o valor de "
+                "origem está sem valor; o campo foi gravado em branco na linha 4. Origem: empenho 16."),
+            QStringLiteral(
+                "Corrigir em Contas > Despesa > Empenho (empenho 16): informe o valor de \"Código da "
+                "Fonte de Recursos\"."),
+            4 },
     };
     EXPECT_EQ(Log(), esperado);
     const QList<QByteArray> linhas = Linhas(QStringLiteral("EMP0217.TXT"));
     ASSERT_EQ(linhas.size(), 5);
     EXPECT_EQ(linhas[0].mid(912, 61), "00000000000" + brancos(50));
-    EXPECT_EQ(linhas[3].mid(33, 6), "000000");
+    EXPECT_EQ(linhas[3].mid(33, 6), brancos(6));
 }
 
 TEST_F(AnexoIIEmpenho, EmpObraDoEmpenho)

@@ -10,6 +10,7 @@
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
 #include "core/data/Statement.h"
+#include "db/tools/DemoPlanejamento.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/BaseArquivo.h"
 #include "generation/ContextoRotina.h"
@@ -69,6 +70,9 @@ Resultado Rodar(Anexo anexo, const QStringList& codigos, int entidade, int mes, 
     GanchosPadrao().Analisar = nullptr;
     GanchosPadrao().VerificarRateios = nullptr;
     QDir().mkpath(saida);
+    // The law texts Annex I's LDO looks for beside its files: without them it warns.
+    if (anexo == Anexo::I)
+        PlaceDemoLawDocuments(saida + QStringLiteral("/PPA_LDO_LOA"), false);
     Resultado r;
     {
         TExecucaoGeracao execucao;
@@ -516,6 +520,10 @@ struct Mudanca
     "JOIN DESCON_DETALHE OD ON OD.CONTAD = T.CONTADORIGEM JOIN DESCON OL ON OL.CONTA = OD.CONTA "            \
     "JOIN DESCON_DETALHE DD ON DD.CONTAD = T.CONTADDESTINO JOIN DESCON DL ON DL.CONTA = DD.CONTA "           \
     "WHERE OL.EMPRESA = 1 AND T.DTLAN " MARCO "AND " condicao " ORDER BY T.NTRANSF"
+#define ACAO_DO_PLANO                                                                                        \
+    "SELECT FIRST 1 COALESCE(TRIM(A.PROGRAMA), '') || '/' || COALESCE(CAST(A.EMPRESA AS VARCHAR(12)), '') "  \
+    "|| '/' || COALESCE(TRIM(A.FUNCAO), '') || '/' || COALESCE(TRIM(A.SUBFUNCAO), '') || '/' "               \
+    "|| COALESCE(TRIM(A.PROJATIV), '') AS CHAVE, A.ID AS ALVO FROM PPA_ACOES A ORDER BY A.ID DESC"
 
 TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
 {
@@ -670,6 +678,19 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             "R.HISTO IS NOT NULL AND NOT (COALESCE(F.COD_MS, '') STARTING WITH '9') AND R.DTLAN " MARCO
             "ORDER BY R.NLANC",
             "UPDATE RECTAB SET TIPO = 'S' WHERE CODRE = ?" },
+        // Annex I: AMP, PRO, DSP and REC. An action whose law is not in the plan left AMP and PRO
+        // in silence when no budget line used it; a budget line of an entity gone from the
+        // register left DSP, a budgeted revenue of a code gone from the revenue table left REC.
+        { "ação cuja lei não está no plano (AMP)", Anexo::I, "AMP2017.TXT", "PPA_ACOES", ACAO_DO_PLANO,
+            "UPDATE PPA_ACOES SET CODLEI = 999 WHERE ID = ?" },
+        { "ação cuja lei não está no plano (PRO)", Anexo::I, "PRO2017.TXT", "PPA_ACOES", ACAO_DO_PLANO,
+            "UPDATE PPA_ACOES SET CODLEI = 999 WHERE ID = ?" },
+        { "ficha do orçamento de entidade inexistente", Anexo::I, "DSP2017.TXT", "DESORC",
+            "SELECT FIRST 1 D.ID AS CHAVE, D.ID AS ALVO FROM DESORC D ORDER BY D.ID",
+            "UPDATE DESORC SET EMPRESA = 99 WHERE ID = ?" },
+        { "receita orçada de código fora da tabela", Anexo::I, "REC2017.TXT", "RECORC",
+            "SELECT FIRST 1 R.ID AS CHAVE, R.ID AS ALVO FROM RECORC R WHERE R.TOTOR <> 0 ORDER BY R.ID",
+            "UPDATE RECORC SET CODRE = 'X.9' WHERE ID = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
@@ -717,6 +738,7 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
 #undef LICITACAO_DO_MES
 #undef TRANSFERENCIA_DO_MES
 #undef RESTO_DO_MES
+#undef ACAO_DO_PLANO
 #undef EMPENHO_DO_MES
 #undef MARCO
 

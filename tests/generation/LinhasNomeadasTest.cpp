@@ -13,16 +13,22 @@
 #include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoDatabase.h"
 #include "db/tools/DemoPlanejamento.h"
+#include "generation/ArquivoEmGeracao.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/GeraSicom.h"
 #include "generation/RegistroComoOPrograma.h"
 #include "generation/RemessaSemJanela.h"
+#include "generation/RotinasArquivos.h"
+#include "generation/TabelaTrailers.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -614,7 +620,7 @@ TEST_F(LinhasNomeadas, LinhasQueNenhumArquivoPerdeNaoParam)
 
 // A code the layout requires whose column is NULL or of a kind no file knows is named with its
 // row, never written as another code: before, the element went to EMP as 004490 and to OPS as
-// 000000, and a creditor of kind 9 as a person.
+// 000000, a NULL program, function or organ as zeros, and a creditor of kind 9 as a person.
 TEST_F(LinhasNomeadas, CodigoObrigatorioSemValorNomeado)
 {
     const QVariantList marco { kInicioMarco, kFimMarco, kInicioMarco, kFimMarco };
@@ -639,6 +645,31 @@ TEST_F(LinhasNomeadas, CodigoObrigatorioSemValorNomeado)
                 return QStringList { QStringLiteral(
                     "OPS0317.TXT: O campo \"Elemento Despesa\" é obrigatório") };
             } },
+        { "programa-nulo", Anexo::II,
+            [&] {
+                const QVariant ficha = empenho("FICHA");
+                executar(QStringLiteral("UPDATE DESDIS SET PROGRAMA = NULL WHERE FICHA = ?"), { ficha });
+                return QStringList { QStringLiteral(
+                                         "EMP0317.TXT: O campo \"Código do Programa\" é obrigatório"),
+                    QStringLiteral("ficha ") + ficha.toString() };
+            } },
+        { "funcao-nula", Anexo::II,
+            [&] {
+                const QVariant ficha = empenho("FICHA");
+                executar(QStringLiteral("UPDATE DESDIS SET FUNCAO = NULL WHERE FICHA = ?"), { ficha });
+                return QStringList { QStringLiteral("EMP0317.TXT: O campo \"Código Função\" é obrigatório"),
+                    QStringLiteral("ficha ") + ficha.toString() };
+            } },
+        // An organ left NULL stops the run before any file (the entity's check); a budget line's
+        // program reaches DSP.
+        { "programa-nulo-no-orcamento", Anexo::I,
+            [&] {
+                executar(QStringLiteral("UPDATE DESORC SET PROGRAMA = NULL WHERE ID = ?"),
+                    { Valor(QStringLiteral("SELECT MIN(ID) AS ID FROM DESORC"), {}, "ID") });
+                return QStringList { QStringLiteral(
+                                         "DSP2017.TXT: O campo \"Código do Programa\" é obrigatório"),
+                    QStringLiteral("orçamento da despesa da entidade") };
+            } },
         { "credor-de-tipo-desconhecido", Anexo::II,
             [&] {
                 executar(QStringLiteral("UPDATE DESFOR SET CODTIP = '9' WHERE CODIF = "
@@ -661,9 +692,91 @@ TEST_F(LinhasNomeadas, CodigoObrigatorioSemValorNomeado)
             achado = achado || todos;
         }
         EXPECT_TRUE(achado) << esperados.join(QLatin1String(" | ")).toStdString() << "\n"
-                            << execucao.Tudo().toStdString();
+                            << execucao.Tudo().toStdString() << "\n"
+                            << execucao.mensagens.join(u'\n').toStdString();
         EXPECT_FALSE(TerminouComSucesso(execucao.mensagens));
     }
+}
+
+// Every code field of every file routine of both registries takes the required-code rule: with
+// every such value read as NULL (the program's own switch for this sweep), each file names its
+// code fields with their lines and writes them blank, never as zeros, keeps its lines, and the
+// run does not end as a success. A routine added later is swept without being named here.
+TEST_F(LinhasNomeadas, CadaCampoDeDigitosDeCadaRotinaPassaPelaRegra)
+{
+    const auto arquivosDa = [](Anexo anexo, const QString& nome) {
+        const QString zip = pasta->filePath(QStringLiteral("saida/") + nome)
+            + (anexo == Anexo::I ? QStringLiteral("/PPA_LDO_LOA/PPA_LDO_LOA.zip")
+                                 : QStringLiteral("/BALANCETE/BALANCETE_03.zip"));
+        QHash<QString, QByteArray> arquivos;
+        for (const EntradaZip& entrada : ListarZip(zip))
+            arquivos.insert(entrada.Nome, LerEntradaZip(zip, entrada.Nome));
+        return arquivos;
+    };
+    int varridos = 0, comCodigos = 0;
+    for (Anexo anexo : { Anexo::I, Anexo::II }) {
+        const QString sufixo = anexo == Anexo::I ? QStringLiteral("-i") : QStringLiteral("-ii");
+        SCOPED_TRACE(sufixo.toStdString());
+        Copiar(QStringLiteral("digitos-limpa") + sufixo);
+        const Execucao limpa = Rodar(anexo, QStringLiteral("digitos-limpa") + sufixo);
+        // Annex II's March: only the order settled through deductions the check before the run names.
+        ASSERT_TRUE(anexo == Anexo::I ? limpa.log.isEmpty() : SoDescontosSemReceita(limpa.log))
+            << limpa.Tudo().toStdString();
+        const QHash<QString, QByteArray> limpos = arquivosDa(anexo, QStringLiteral("digitos-limpa") + sufixo);
+
+        Copiar(QStringLiteral("digitos-nulos") + sufixo);
+        CodigosComoSemValor(true);
+        const auto desligar = qScopeGuard([] { CodigosComoSemValor(false); });
+        const Execucao nulos = Rodar(anexo, QStringLiteral("digitos-nulos") + sufixo);
+        CodigosComoSemValor(false);
+        EXPECT_TRUE(Comeca(nulos.mensagens, QStringLiteral("Existem Arquivos Gerados com Erro!")))
+            << nulos.mensagens.join(u'\n').toStdString();
+        const QHash<QString, QByteArray> vazios = arquivosDa(anexo, QStringLiteral("digitos-nulos") + sufixo);
+
+        for (const EntradaRotinaArquivo& entrada : RotinasArquivos(anexo)) {
+            if (!entrada.Rotina)
+                continue;
+            for (auto arquivo = limpos.cbegin(); arquivo != limpos.cend(); ++arquivo) {
+                const QString nome = arquivo.key();
+                if (!nome.endsWith(QLatin1String(".TXT"), Qt::CaseInsensitive)
+                    || CodigoDoArquivo(nome.section(u'.', 0, 0)) != entrada.Codigo)
+                    continue;
+                SCOPED_TRACE(nome.toStdString());
+                // The clean file's records, and the lines the sweep's run named a field of.
+                QSet<int> linhas;
+                int numero = 0;
+                for (const QByteArray& linha : arquivo.value().split('\n')) {
+                    ++numero;
+                    if (!linha.trimmed().isEmpty() && !linha.startsWith("99"))
+                        linhas.insert(numero);
+                }
+                if (linhas.isEmpty())
+                    continue;
+                ++varridos;
+                QSet<int> nomeadas;
+                const QString marca = nome + QStringLiteral(": O campo \"");
+                const QRegularExpression naLinha(QStringLiteral(
+                    "é obrigatório no leiaute, mas .* sem valor; o campo foi gravado em branco "
+                    "na linha (\\d+)\\."));
+                for (const QString& entradaLog : nulos.log) {
+                    if (!entradaLog.startsWith(marca))
+                        continue;
+                    const QRegularExpressionMatch achado = naLinha.match(entradaLog);
+                    if (achado.hasMatch())
+                        nomeadas.insert(achado.captured(1).toInt());
+                }
+                if (!nomeadas.isEmpty())
+                    ++comCodigos;
+                // Each line named is one of the file's records, and the file keeps its lines.
+                EXPECT_TRUE((nomeadas - linhas).isEmpty());
+                EXPECT_EQ(vazios.value(nome).count('\n'), arquivo.value().count('\n'));
+            }
+        }
+    }
+    // Both annexes' files with records were swept, and nearly all carry a code (organ, unit,
+    // program...): each of those named its fields.
+    EXPECT_GT(varridos, 20);
+    EXPECT_GT(comCodigos, 20);
 }
 
 } // namespace
