@@ -470,22 +470,15 @@ TEST_F(ProgramaLigado, GeracaoDeUmMes)
     janela->findChild<QPushButton*>(QStringLiteral("BtnConfirma"))->click();
     QCoreApplication::processEvents();
     const QStringList vistas = (*dialogos)->Texts().mid(mensagens);
-<<<<<<< HEAD
     // The demo's March holds an order settled only through deductions, which the check before
-    // the run names as a warning: its cash-book row is a deduction without its receipt.
-    EXPECT_EQ(vistas,
-        QStringList {
-            QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!") })
-        << vistas.join(u'|').toStdString();
-=======
-    // March is registered as sent in the demo: the success box says it is generated again.
+    // the run names as a warning (its cash-book row is a deduction without its receipt), and March
+    // is registered as sent: the box says both.
     ASSERT_EQ(vistas.size(), 1) << vistas.join(u'|').toStdString();
-    EXPECT_TRUE(
-        vistas[0].startsWith(QStringLiteral("Arquivos Gerados com Sucesso!\r\rO mês 03/2017 da entidade ")))
+    EXPECT_TRUE(vistas[0].startsWith(
+        QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!")))
         << vistas[0].toStdString();
     EXPECT_TRUE(vistas[0].contains(QStringLiteral("está registrado como enviado ao TCE em 20/04/2017")))
         << vistas[0].toStdString();
->>>>>>> h99
     // The demo zips its remittance: the month's text files and the law documents they attach.
     QStringList noZip;
     for (const EntradaZip& entrada : ListarZip(saida + QStringLiteral("/BALANCETE/BALANCETE_03.zip")))
