@@ -605,11 +605,13 @@ TEST_F(LinhasNomeadas, LinhasQueNenhumArquivoPerdeNaoParam)
         const Execucao execucao = Rodar(caso.anexo, QString::fromLatin1(caso.nome));
         if (caso.anexo != Anexo::II) {
             EXPECT_TRUE(execucao.log.isEmpty()) << execucao.Tudo().toStdString();
-            EXPECT_TRUE(TerminouComSucesso(execucao.mensagens)) << execucao.mensagens.join(u'\n').toStdString();
+            EXPECT_TRUE(TerminouComSucesso(execucao.mensagens))
+                << execucao.mensagens.join(u'\n').toStdString();
             continue;
         }
         EXPECT_EQ(execucao.log, limpa.log) << execucao.Tudo().toStdString();
-        EXPECT_TRUE(Comeca(execucao.mensagens, kAdvertencias)) << execucao.mensagens.join(u'\n').toStdString();
+        EXPECT_TRUE(Comeca(execucao.mensagens, kAdvertencias))
+            << execucao.mensagens.join(u'\n').toStdString();
         const QHash<QString, QByteArray> arquivos
             = ArquivosDaRemessa(pasta->filePath(QStringLiteral("saida/") + QString::fromLatin1(caso.nome)));
         EXPECT_EQ(arquivos.keys().size(), limpo.size());
