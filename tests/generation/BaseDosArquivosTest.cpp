@@ -371,6 +371,57 @@ TEST_F(BaseDosArquivos, ValorEnviadoDiferenteDaBaseNomeadoComOsDoisValores)
     }
 }
 
+// A record that adds up a large city's month of one revenue rubric lists more keys than a
+// bounded text column holds (at scale 1040 one list was 14,559 characters): 1,500 copies of one
+// March annulment of a receipt are all sent by ARE, and the file is written.
+TEST_F(BaseDosArquivos, GrupoDeMuitasLinhasEnviadoPorInteiro)
+{
+    const auto demo = Demo();
+    SqlDataSet alvo(DM->Conexao, QStringLiteral("CdsAlvo"));
+    alvo.Open(QStringLiteral(
+        "SELECT FIRST 1 R.NLANC FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA WHERE F.EMPRESA = 1 AND "
+        "F.EXTRA = 'N' AND R.VAREC < 0 AND NOT (COALESCE(F.COD_MS, '') STARTING WITH '9') AND R.DTREC >= "
+        "'2017-03-01' AND R.DTREC < '2017-04-01' AND R.DTLAN >= '2017-03-01' AND R.DTLAN < '2017-04-01' "
+        "ORDER BY R.NLANC"));
+    ASSERT_FALSE(alvo.Eof());
+    const qlonglong original = alvo.FieldByName(QStringLiteral("NLANC")).Value().toLongLong();
+    alvo.Close();
+
+    // Every stored column of the receipt, the key given anew.
+    SqlDataSet colunas(DM->Conexao, QStringLiteral("CdsColunas"));
+    colunas.Open(QStringLiteral(
+        "SELECT TRIM(RF.RDB$FIELD_NAME) AS NOME FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+        "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = 'RECEIT' AND "
+        "F.RDB$COMPUTED_BLR IS NULL ORDER BY RF.RDB$FIELD_POSITION"));
+    QStringList nomes, valores;
+    for (; !colunas.Eof(); colunas.Next()) {
+        const QString nome = colunas.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+        nomes << nome;
+        valores << (nome == QLatin1String("NLANC") ? QStringLiteral("M.MAIOR + N.I")
+                                                   : QStringLiteral("R.") + nome);
+    }
+    colunas.Close();
+    ASSERT_TRUE(nomes.contains(QStringLiteral("NLANC")));
+    const int copias = 1500;
+    ASSERT_EQ(DM->Conexao.ExecuteDirect(
+                  QStringLiteral(
+                      "INSERT INTO RECEIT (%1) SELECT %2 FROM (SELECT FIRST %3 ROW_NUMBER() OVER () AS I "
+                      "FROM RDB$TYPES A CROSS JOIN RDB$TYPES B) N CROSS JOIN (SELECT MAX(NLANC) AS MAIOR "
+                      "FROM RECEIT) M CROSS JOIN RECEIT R WHERE R.NLANC = ?")
+                      .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")))
+                      .arg(copias),
+                  { original }),
+        copias);
+
+    const Resultado r = Rodar(Anexo::II, { QStringLiteral("ARE") }, 1, 3, Saida());
+    EXPECT_EQ(r.fim, TExecucaoGeracao::Resultado::Concluida);
+    for (const QString& linha : r.log)
+        EXPECT_FALSE(linha.contains(QStringLiteral(": A linha de "))
+            || linha.contains(QStringLiteral(": As linhas de ")))
+            << linha.toStdString();
+    EXPECT_GT(r.enviadas.size(), copias);
+}
+
 // A routine registered without a declaration (a stand-in) is what the registry check finds.
 TEST_F(BaseDosArquivos, RotinaSemDeclaracaoApareceNoRegistro)
 {
