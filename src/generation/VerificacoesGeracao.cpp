@@ -85,15 +85,17 @@ SICOM_SQL(SqlContasSemClassificacao,
 // The deduction's receipt is the row of the same detail and day whose credit equals the
 // deduction's debit, as the suite books the pair. Flags read in any case and after blanks.
 SICOM_SQL(SqlDescontosSemReceita,
-    "SELECT O.NLANC, O.DTLAN, CAST(COALESCE(O.DEBIT, 0) - COALESCE(O.CREDI, 0) AS NUMERIC(14, 2)) AS VALOR, "
+    "SELECT 0 AS DESCONTO, R.NLANC, R.DTLAN, R.CONTAD, "
+    "CAST(COALESCE(R.CREDI, 0) - COALESCE(R.DEBIT, 0) AS NUMERIC(14, 2)) AS VALOR, "
+    "CAST(NULL AS VARCHAR(12)) AS CONTA, CAST(NULL AS INTEGER) AS EMPRESA FROM ORDCAI R "
+    "WHERE R.DTLAN BETWEEN ? AND ? AND UPPER(TRIM(R.NOME)) STARTING WITH 'RECEITA DESC.' "
+    "UNION ALL "
+    "SELECT 1, O.NLANC, O.DTLAN, O.CONTAD, CAST(COALESCE(O.DEBIT, 0) - COALESCE(O.CREDI, 0) AS NUMERIC(14, "
+    "2)), "
     "D.CONTA, D.EMPRESA FROM ORDCAI O JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD "
     "JOIN DESCON D ON D.CONTA = L.CONTA "
     "WHERE O.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? AND UPPER(TRIM(O.CHEQN)) = 'DESCON' "
-    "AND NOT EXISTS (SELECT 1 FROM ORDCAI R WHERE R.DTLAN = O.DTLAN AND R.CONTAD = O.CONTAD "
-    "AND UPPER(TRIM(R.NOME)) STARTING WITH 'RECEITA DESC.' "
-    "AND CAST(COALESCE(R.CREDI, 0) - COALESCE(R.DEBIT, 0) AS NUMERIC(14, 2)) "
-    "= CAST(COALESCE(O.DEBIT, 0) - COALESCE(O.CREDI, 0) AS NUMERIC(14, 2))) "
-    "ORDER BY O.DTLAN, O.NLANC");
+    "ORDER BY 1, 3, 2");
 
 SICOM_SQL(SqlPagamentosSemRateio,
     "SELECT O.ORDPG FROM ORDPAG O WHERE UPPER(TRIM(O.COMP)) = 'S' AND O.DTPAG BETWEEN ? AND ? AND O.EMPRESA "
@@ -836,14 +838,28 @@ void VerificacoesGeracao::VerificarDescontosSemReceita()
         return;
     const auto [entidade, inicio, fim] = Remessa();
     SqlDataSet linhas(DM->Conexao, QStringLiteral("QrDescontosSemReceita"));
-    linhas.Open(SqlDescontosSemReceita, { inicio, fim, entidade });
+    // The month's deductions' receipts come first, then its deductions; a deduction is matched to a
+    // receipt of its day, detail and amount in memory: a statement that looked for each one's
+    // receipt read the whole day again per deduction (minutes at a large city's month).
+    linhas.Open(SqlDescontosSemReceita, { inicio, fim, inicio, fim, entidade });
+    const Field desconto = linhas.FieldByName(QStringLiteral("DESCONTO"));
+    const Field detalhe = linhas.FieldByName(QStringLiteral("CONTAD"));
     const Field lancamento = linhas.FieldByName(QStringLiteral("NLANC"));
     const Field data = linhas.FieldByName(QStringLiteral("DTLAN"));
     const Field valor = linhas.FieldByName(QStringLiteral("VALOR"));
     const Field conta = linhas.FieldByName(QStringLiteral("CONTA"));
     const Field empresa = linhas.FieldByName(QStringLiteral("EMPRESA"));
+    QSet<QString> receitas;
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
         m_execucao.PermitirRepintura();
+        const QString par = data.AsDate().toString(Qt::ISODate) + u'|' + detalhe.AsString().trimmed() + u'|'
+            + valor.AsString();
+        if (desconto.AsInteger() == 0) {
+            receitas.insert(par);
+            continue;
+        }
+        if (receitas.contains(par))
+            continue;
         const QString linha
             = QStringLiteral("O lançamento \"%1\" do Boletim de Caixa de %2")
                   .arg(lancamento.AsString(), data.AsDate().toString(QStringLiteral("dd/MM/yyyy")));
