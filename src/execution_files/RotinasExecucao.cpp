@@ -196,61 +196,46 @@ const BaseArquivo BaseAnulacoesOrdens = BaseArquivo::Conferida({
     "X.EXTRA = F.FICHA_EXTRA"
 #define EXTRA_FORA_RESTOS                                                                                    \
     "(F.FICHA IS NULL OR (UPPER(TRIM(F.EXTRA)) = 'S' AND COALESCE(X.BALCO, '') NOT LIKE '3211%'))"
-const BaseArquivo BaseExtraOrcamentaria = BaseArquivo::Conferida({
-    { Tela::ContasLancamentosReceita,
-        {
-            .tabela = "RECEIT B",
-            .chave = "B.NLANC",
-            .data = "B.DTREC",
-            .valor = "B.VAREC",
-            .entidade = "F.EMPRESA",
-            .juncaoEntidade = EXTRA_DA_RECEITA,
-            .regra = EXTRA_FORA_RESTOS " AND (B.VAREC > 0 OR B.VAREC IS NULL)",
-            .consultas
-            = { { { "B.FICHA", "RECDIS", "FICHA" }, { "F.FICHA_EXTRA", "EXTRA", "EXTRA" }, { "X.BALCO" } } },
-        } },
-    { Tela::ContasOrdemPagamento,
-        {
-            .tabela = "RATEIO_PAGAMENTO B",
-            .chave = "B.ID",
-            .data = "B.DTLAN",
-            .valor = "B.VALOR + COALESCE(B.DESCO, 0)",
-            .entidade = "F.EMPRESA",
-            .juncaoEntidade = EXTRA_DO_PAGAMENTO,
-            .regra = EXTRA_FORA_RESTOS " AND (B.VALOR > 0 OR B.VALOR IS NULL) "
-                                       "AND COALESCE(UPPER(TRIM(B.CHEQN)), '') <> 'DESCONTO'",
-            .consultas
-            = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "F.FICHA_EXTRA", "EXTRA", "EXTRA" }, { "X.BALCO" } } },
-        } },
-});
+// The receipts and payment splits of the month's extra-budget lines under each kind's rule (the
+// amount of a split and what else it requires), as EXT and AEX read them.
+BaseArquivo ExtraDoMes(const char* regraReceitas, const char* valorPagamentos, const char* regraPagamentos)
+{
+    return BaseArquivo::Conferida({
+        { Tela::ContasLancamentosReceita,
+            {
+                .tabela = "RECEIT B",
+                .chave = "B.NLANC",
+                .data = "B.DTREC",
+                .valor = "B.VAREC",
+                .entidade = "F.EMPRESA",
+                .juncaoEntidade = EXTRA_DA_RECEITA,
+                .regra = regraReceitas,
+                .consultas = { { { "B.FICHA", "RECDIS", "FICHA" }, { "F.FICHA_EXTRA", "EXTRA", "EXTRA" },
+                    { "X.BALCO" } } },
+            } },
+        { Tela::ContasOrdemPagamento,
+            {
+                .tabela = "RATEIO_PAGAMENTO B",
+                .chave = "B.ID",
+                .data = "B.DTLAN",
+                .valor = valorPagamentos,
+                .entidade = "F.EMPRESA",
+                .juncaoEntidade = EXTRA_DO_PAGAMENTO,
+                .regra = regraPagamentos,
+                .consultas = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "F.FICHA_EXTRA", "EXTRA", "EXTRA" },
+                    { "X.BALCO" } } },
+            } },
+    });
+}
+
+const BaseArquivo BaseExtraOrcamentaria
+    = ExtraDoMes(EXTRA_FORA_RESTOS " AND (B.VAREC > 0 OR B.VAREC IS NULL)", "B.VALOR + COALESCE(B.DESCO, 0)",
+        EXTRA_FORA_RESTOS
+        " AND (B.VALOR > 0 OR B.VALOR IS NULL) AND COALESCE(UPPER(TRIM(B.CHEQN)), '') <> 'DESCONTO'");
 
 // Their reversals of the month (negative amounts), of the same lines.
-const BaseArquivo BaseAnulacoesExtra = BaseArquivo::Conferida({
-    { Tela::ContasLancamentosReceita,
-        {
-            .tabela = "RECEIT B",
-            .chave = "B.NLANC",
-            .data = "B.DTREC",
-            .valor = "B.VAREC",
-            .entidade = "F.EMPRESA",
-            .juncaoEntidade = EXTRA_DA_RECEITA,
-            .regra = EXTRA_FORA_RESTOS " AND (B.VAREC < 0 OR B.VAREC IS NULL)",
-            .consultas
-            = { { { "B.FICHA", "RECDIS", "FICHA" }, { "F.FICHA_EXTRA", "EXTRA", "EXTRA" }, { "X.BALCO" } } },
-        } },
-    { Tela::ContasOrdemPagamento,
-        {
-            .tabela = "RATEIO_PAGAMENTO B",
-            .chave = "B.ID",
-            .data = "B.DTLAN",
-            .valor = "B.VALOR",
-            .entidade = "F.EMPRESA",
-            .juncaoEntidade = EXTRA_DO_PAGAMENTO,
-            .regra = EXTRA_FORA_RESTOS " AND (B.VALOR < 0 OR B.VALOR IS NULL)",
-            .consultas
-            = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "F.FICHA_EXTRA", "EXTRA", "EXTRA" }, { "X.BALCO" } } },
-        } },
-});
+const BaseArquivo BaseAnulacoesExtra = ExtraDoMes(EXTRA_FORA_RESTOS " AND (B.VAREC < 0 OR B.VAREC IS NULL)",
+    "B.VALOR", EXTRA_FORA_RESTOS " AND (B.VALOR < 0 OR B.VALOR IS NULL)");
 #undef EXTRA_FORA_RESTOS
 #undef EXTRA_DO_PAGAMENTO
 #undef EXTRA_DA_RECEITA
