@@ -70,36 +70,34 @@ const BaseArquivo BaseAnulacoes = BaseArquivo::Conferida(Tela::ContasEmpenho,
             { "B.PKEMPA", "DESPES", "PKEMP" } } },
     });
 
-// The liquidations of the month: the DESSUB rows of positive amount, of a budget line or of
-// restos a pagar (ledger account 3211...), whatever their commitment's amount.
-const BaseArquivo BaseLiquidacoes = BaseArquivo::Conferida(Tela::ContasLiquidacao,
-    {
-        .tabela = "DESSUB B",
-        .chave = "CAST(B.PKEMP AS VARCHAR(12)) || '.' || CAST(B.NUMSUB AS VARCHAR(12))",
-        .data = "B.DATAE",
-        .valor = "B.VADEM",
-        .entidade = "F.EMPRESA",
-        .juncaoEntidade = "LEFT JOIN DESPES E ON E.PKEMP = B.PKEMP LEFT JOIN DESDIS F ON F.FICHA = E.FICHA",
-        .regra = "(B.VADEM > 0 OR B.VADEM IS NULL) AND (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' "
-                 "OR F.BALCO LIKE '3211%')",
-        .consultas = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "E.FICHA", "DESDIS", "FICHA" } } },
-    });
+// The liquidation rows of the month (DESSUB) of a budget line or of restos a pagar (ledger
+// account 3211...), whatever their commitment's amount, of the amounts the rule takes.
+BaseArquivo LiquidacoesDoMes(const char* regraValor)
+{
+    return BaseArquivo::Conferida(Tela::ContasLiquidacao,
+        {
+            .tabela = "DESSUB B",
+            .chave = "CAST(B.PKEMP AS VARCHAR(12)) || '.' || CAST(B.NUMSUB AS VARCHAR(12))",
+            .data = "B.DATAE",
+            .valor = "B.VADEM",
+            .entidade = "F.EMPRESA",
+            .juncaoEntidade
+            = "LEFT JOIN DESPES E ON E.PKEMP = B.PKEMP LEFT JOIN DESDIS F ON F.FICHA = E.FICHA",
+            .regra = regraValor,
+            .consultas = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "E.FICHA", "DESDIS", "FICHA" } } },
+        });
+}
 
-// The annulments of liquidations of the month: the DESSUB rows of negative amount, of a budget
-// line or of restos a pagar, whatever their commitment's amount. A row of no amount may be a
-// liquidation or its annulment: LQD and ALQ both name it.
-const BaseArquivo BaseAnulacoesLiquidacao = BaseArquivo::Conferida(Tela::ContasLiquidacao,
-    {
-        .tabela = "DESSUB B",
-        .chave = "CAST(B.PKEMP AS VARCHAR(12)) || '.' || CAST(B.NUMSUB AS VARCHAR(12))",
-        .data = "B.DATAE",
-        .valor = "B.VADEM",
-        .entidade = "F.EMPRESA",
-        .juncaoEntidade = "LEFT JOIN DESPES E ON E.PKEMP = B.PKEMP LEFT JOIN DESDIS F ON F.FICHA = E.FICHA",
-        .regra = "(CAST(B.VADEM AS NUMERIC(14,2)) < 0 OR B.VADEM IS NULL) "
-                 "AND (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' OR F.BALCO LIKE '3211%')",
-        .consultas = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "E.FICHA", "DESDIS", "FICHA" } } },
-    });
+// The liquidations of the month: the rows of positive amount.
+const BaseArquivo BaseLiquidacoes
+    = LiquidacoesDoMes("(B.VADEM > 0 OR B.VADEM IS NULL) AND "
+                       "(COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' OR F.BALCO LIKE '3211%')");
+
+// The annulments of liquidations of the month: the rows of negative amount. A row of no amount
+// may be a liquidation or its annulment: LQD and ALQ both name it.
+const BaseArquivo BaseAnulacoesLiquidacao
+    = LiquidacoesDoMes("(CAST(B.VADEM AS NUMERIC(14,2)) < 0 OR B.VADEM IS NULL) "
+                       "AND (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' OR F.BALCO LIKE '3211%')");
 
 // Every works of the entity, each month.
 const BaseArquivo BaseObras = BaseArquivo::Conferida(Tela::ContasObras,
