@@ -13,7 +13,7 @@
 // The database layer's time is also split into the engine's own work (the client library's calls:
 // preparing, executing, opening, fetching) and the layer's (binding, converting the rows' values).
 //
-//   bench_GenerationBench [--scale N[,M]] [--output DIR] [--consultas] [--repeticoes N]
+//   bench_GenerationBench [--scale N[,M]] [--output DIR] [--consultas] [--repeticoes N] [--demo DIR]
 
 #include "account_files/RotinasContas.h"
 #include "core/base/ArquivosAuxiliares.h"
@@ -466,14 +466,21 @@ bool GravarNoDisco(const QString& caminho)
     return gravado;
 }
 
-bool Construir(int escala, QTemporaryDir& temporaria, Demo& demo)
+// pasta: where a demo of this scale is kept between runs of the benchmark (built there the first
+// time, its database's first state kept beside it); empty: built in the temporary folder.
+bool Construir(int escala, QTemporaryDir& temporaria, const QString& pasta, Demo& demo)
 {
-    const QString base = temporaria.filePath(QStringLiteral("base%1").arg(escala));
+    const QString raiz = pasta.isEmpty() ? temporaria.path() : pasta;
+    const QString base = raiz + QStringLiteral("/base%1").arg(escala);
     demo.escala = escala;
-    demo.ini = temporaria.filePath(QStringLiteral("exe%1/GORV.INI").arg(escala));
+    demo.ini = raiz + QStringLiteral("/exe%1/GORV.INI").arg(escala);
     demo.banco = base + QStringLiteral("/ARQ2017/GORV2017.FDB");
     demo.original = demo.banco + QStringLiteral(".original");
     QDir().mkpath(QFileInfo(demo.ini).absolutePath());
+    if (!pasta.isEmpty() && QFileInfo::exists(demo.original) && QFileInfo::exists(demo.ini)) {
+        std::printf("Base de demonstração, escala %d: a de %s\n", escala, qPrintable(raiz));
+        return true;
+    }
 
     // The demo is built by its own program, so that its memory is not this process's peak.
     QElapsedTimer relogio;
@@ -682,6 +689,10 @@ int main(int argc, char** argv)
             QStringLiteral("pasta") },
         { QStringLiteral("consultas"),
             QStringLiteral("Lista os comandos executados mais vezes e os de mais tempo no banco.") },
+        { QStringLiteral("demo"),
+            QStringLiteral("Pasta onde a base de demonstração de cada escala é mantida entre execuções do "
+                           "benchmark (criada na primeira)."),
+            QStringLiteral("pasta") },
         { QStringLiteral("repeticoes"),
             QStringLiteral("Execuções de cada escala, sobre a mesma base; os tempos são os da mais rápida."),
             QStringLiteral("N"), QStringLiteral("3") },
@@ -727,7 +738,7 @@ int main(int argc, char** argv)
 
     std::vector<Demo> demos(escalas.size());
     for (int n = 0; n < escalas.size(); ++n) {
-        if (!Construir(escalas[n], temporaria, demos[n]))
+        if (!Construir(escalas[n], temporaria, parser.value(QStringLiteral("demo")), demos[n]))
             return 1;
         ContarLinhasDoMes(demos[n]);
     }

@@ -161,8 +161,10 @@ const BaseArquivo BaseLancamentos = BaseArquivo::Conferida(Tela::ContasDiario,
         .data = "B.DATAE",
         .valor = "COALESCE(B.DEBIT, 0) + COALESCE(B.CREDI, 0)",
         .entidade = "B.UG",
+        // The switch read once for the statement (an EXISTS of nothing of the row), not per line.
         .regra
-        = "(SELECT FIRST 1 UPPER(TRIM(C.TCEMS_PLANOCONTA)) FROM CADCLI C) = '1' "
+        = "EXISTS (SELECT 1 FROM (SELECT FIRST 1 C.TCEMS_PLANOCONTA AS X FROM CADCLI C) K "
+          "WHERE UPPER(TRIM(K.X)) = '1') "
           "AND (B.CHAVE IS NOT NULL OR B.EVENTO IS NOT NULL OR COALESCE(EXTRACT(MONTH FROM B.DATAE), 1) = 1)",
         .consultas = { { { "B.BALCO", "CONPLA_TCE", "BALCO" } } },
     });
@@ -199,7 +201,8 @@ const BaseArquivo BasePlanoContas = BaseArquivo::Conferida(Tela::Pcasp,
         .data = "B.ENVIADO_TCE",
         .regra = "B.CODIGO_TCE IS NOT NULL AND TRIM(B.CODIGO_TCE) <> '' "
                  "AND COALESCE(UPPER(TRIM(B.ENVIADO_TCE)), '') <> 'N' "
-                 "AND (SELECT FIRST 1 UPPER(TRIM(K.TCEMS_PLANOCONTA)) FROM CADCLI K) = '1' "
+                 "AND EXISTS (SELECT 1 FROM (SELECT FIRST 1 C.TCEMS_PLANOCONTA AS X FROM CADCLI C) K "
+                 "WHERE UPPER(TRIM(K.X)) = '1') "
                  "AND COALESCE(TRIM(CASE WHEN B.D_C IN ('D', 'C') THEN B.D_C ELSE (SELECT FIRST 1 A.D_C "
                  "FROM CONPLA_TCE A WHERE A.TIPO = 'A' AND A.BALCO > B.BALCO AND A.D_C IS NOT NULL "
                  "ORDER BY A.BALCO) END), '') <> ''",

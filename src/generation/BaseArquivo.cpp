@@ -89,8 +89,9 @@ QString BaseArquivo::Sql() const
 
 QString BaseArquivo::SqlDaParte(const Colunas& c, int parte, bool varias)
 {
-    const QString chave
-        = varias ? QStringLiteral("CAST(%1 AS VARCHAR(60))").arg(texto(c.chave)) : texto(c.chave);
+    // As text, whatever the key's type: the rows are read as they come, without a dataset that
+    // would convert each value by its field.
+    const QString chave = QStringLiteral("CAST(%1 AS VARCHAR(120))").arg(texto(c.chave));
     QString sql = QStringLiteral("SELECT ") + chave + QStringLiteral(" AS CHAVE, ")
         + (c.data ? texto(c.data) : QStringLiteral("CAST(NULL AS DATE)")) + QStringLiteral(" AS DATA, ")
         + (c.valor ? QStringLiteral("CAST(") + texto(c.valor) + QStringLiteral(" AS DOUBLE PRECISION)")
@@ -130,32 +131,39 @@ QString BaseArquivo::SqlDaParte(const Colunas& c, int parte, bool varias)
     sql += QStringLiteral(" WHERE 1 = 1");
     if (c.regra)
         sql += QStringLiteral(" AND (") + texto(c.regra) + u')';
+    // A row without entity belongs to no entity's run: every entity's run names it.
+    if (c.entidade)
+        sql += QStringLiteral(" AND (%1 = ? OR %1 IS NULL)").arg(texto(c.entidade));
     const QString periodo = c.periodo ? u'(' + texto(c.periodo) + u')'
         : c.data                      ? QStringLiteral("(%1 >= ? AND %1 < ?)").arg(texto(c.data))
                                       : QString();
-    if (periodo.isEmpty()) {
-        if (c.entidade)
-            sql += QStringLiteral(" AND (%1 = ? OR %1 IS NULL)").arg(texto(c.entidade));
+    if (periodo.isEmpty())
         return sql;
+    // The rows of the period, then those without the date the period is read by, which no
+    // month can take: named in every run of the year. Each part keeps to what an index of the
+    // base table serves (the period's range, the date's IS NULL): a part that compared the
+    // amount or a joined entity with NULL would read the whole year's rows in every run.
+    QString semData;
+    if (c.data) {
+        semData = sql + QStringLiteral(" AND %1 IS NULL").arg(texto(c.data));
+        if (c.periodo)
+            semData += QStringLiteral(" AND ") + periodo + QStringLiteral(" IS NOT TRUE");
     }
-    // Two parts, so that the period's and the entity's indexes serve the rows of the run: those of
-    // the entity in the period, then those no period can ever take (no date, no amount, no
-    // entity), read in every run of the year. No row is in both.
-    QString principal = sql, semPeriodo = sql;
-    if (c.entidade)
-        principal += QStringLiteral(" AND %1 = ?").arg(texto(c.entidade));
-    principal += QStringLiteral(" AND ") + periodo;
-    QStringList vazias;
-    for (const char* coluna : { c.data, c.valor, c.entidade })
-        if (coluna)
-            vazias << texto(coluna) + QStringLiteral(" IS NULL");
-    if (c.entidade)
-        semPeriodo += QStringLiteral(" AND (%1 = ? OR %1 IS NULL) AND (%2 IS NOT TRUE OR %1 IS NULL)")
-                          .arg(texto(c.entidade), periodo);
-    else
-        semPeriodo += QStringLiteral(" AND %1 IS NOT TRUE").arg(periodo);
-    semPeriodo += QStringLiteral(" AND (") + vazias.join(QStringLiteral(" OR ")) + u')';
-    return principal + QStringLiteral(" UNION ALL ") + semPeriodo;
+    // And the rows of the base row's own entity column left NULL in other months (that column's
+    // index serves them; an entity read through a join is named in its month's runs).
+    QString semEntidade;
+    if (c.entidade && !c.juncaoEntidade) {
+        const QString entidade = texto(c.entidade);
+        semEntidade = sql + QStringLiteral(" AND %1 IS NULL").arg(entidade);
+        if (c.data)
+            semEntidade += QStringLiteral(" AND %1 IS NOT NULL").arg(texto(c.data));
+        semEntidade += QStringLiteral(" AND ") + periodo + QStringLiteral(" IS NOT TRUE");
+    }
+    QString todas = sql + QStringLiteral(" AND ") + periodo;
+    for (const QString& parte : { semData, semEntidade })
+        if (!parte.isEmpty())
+            todas += QStringLiteral(" UNION ALL ") + parte;
+    return todas;
 }
 
 std::optional<std::pair<QDate, QDate>> PeriodoDaConferencia(const EstadoGeracao& estado)
@@ -198,13 +206,18 @@ QVariantList BaseArquivo::ParametrosDaParte(const Colunas& colunas, const Estado
     const auto periodo = PeriodoDaConferencia(estado);
     const QVariant inicio = periodo ? QVariant(periodo->first) : QVariant();
     const QVariant fim = periodo ? QVariant(periodo->second) : QVariant();
-    // The rows of the period, then those no period takes (see Sql).
+    // In the order of Sql's parts: the period's rows, those without date, those without entity.
     if (colunas.entidade)
         parametros << entidade;
     parametros << inicio << fim;
-    if (colunas.entidade)
-        parametros << entidade;
-    parametros << inicio << fim;
+    if (colunas.data) {
+        if (colunas.entidade)
+            parametros << entidade;
+        if (colunas.periodo)
+            parametros << inicio << fim;
+    }
+    if (colunas.entidade && !colunas.juncaoEntidade)
+        parametros << entidade << inicio << fim;
     return parametros;
 }
 
@@ -276,29 +289,68 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
         return 0;
     fb::Statement comando(leitura, base.Sql());
     comando.SetParams(base.Parametros(gera.Estado()));
-    ClientDataSet linhas(QStringLiteral("CdsConferencia") + codigo);
-    comando.Fetch(leitura, linhas, [&gera] { gera.LeituraEmAndamento(); });
+    const QVector<FieldDef> campos = comando.OutputFields();
+    const auto indice = [&campos](const QString& nome) {
+        for (int i = 0; i < campos.size(); ++i)
+            if (campos[i].name.compare(nome, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    const int iChave = indice(QStringLiteral("CHAVE"));
+    const int iData = indice(QStringLiteral("DATA"));
+    const int iValor = indice(QStringLiteral("VALOR"));
+    const int iEntidade = indice(QStringLiteral("ENTIDADE"));
+    const int iParte = indice(QStringLiteral("PARTE"));
+    const std::vector<BaseArquivo> partes = base.Partes();
+    const auto nulo = [](const QVariant& valor) { return !valor.isValid() || valor.isNull(); };
 
+    // The rows whose amount the file reported (most files report none): only theirs are kept.
+    QSet<QString> comValorEnviado;
+    for (const TGeraSicom::ValorBaseEnviado& enviado : gera.ValoresBaseEnviados())
+        for (const QString& chave : enviado.chaves)
+            comValorEnviado.insert(chave);
+    // The base's amount of each of those rows, and the rows to name: read as they come, a
+    // month of the largest table in the memory of the few rows that are named.
+    QHash<QString, LinhaComValor> valoresDaBase;
+    QList<ClientDataSet::Row> aNomear;
+    int lidas = 0;
+    comando.FetchEach(leitura, [&](ClientDataSet::Row&& linha) {
+        if (++lidas % 256 == 0)
+            gera.LeituraEmAndamento();
+        const BaseArquivo& parte = partes.at(iParte >= 0 ? size_t(linha[iParte].toInt()) : 0);
+        const BaseArquivo::Colunas& colunas = parte.Base();
+        const QString enviadaComo = parte.ChaveEnviada(linha[iChave].toString());
+        const bool semValor = nulo(linha[iValor]);
+        if (colunas.valor && !semValor && comValorEnviado.contains(enviadaComo)) {
+            LinhaComValor& comValor = valoresDaBase[enviadaComo];
+            comValor.parte = &parte;
+            comValor.chave = linha[iChave].toString().trimmed();
+            comValor.valor += linha[iValor].toDouble();
+        }
+        // A row with no date, amount or entity is named even when the file sent it: no month's
+        // file can send it whole.
+        const bool vazia = (colunas.data && nulo(linha[iData])) || (colunas.valor && semValor)
+            || (colunas.entidade && nulo(linha[iEntidade]));
+        if (vazia || !chavesEnviadas.contains(enviadaComo))
+            aNomear.append(std::move(linha));
+    });
+
+    ClientDataSet linhas(QStringLiteral("CdsConferencia") + codigo);
+    linhas.SetData(campos, std::move(aNomear));
     const Field chave = linhas.FieldByName(QStringLiteral("CHAVE"));
     const Field data = linhas.FieldByName(QStringLiteral("DATA"));
     const Field valor = linhas.FieldByName(QStringLiteral("VALOR"));
     const Field entidade = linhas.FieldByName(QStringLiteral("ENTIDADE"));
-    const std::vector<BaseArquivo> partes = base.Partes();
-    const std::optional<Field> qualParte = partes.size() > 1
-        ? std::optional<Field>(linhas.FieldByName(QStringLiteral("PARTE")))
-        : std::nullopt;
+    const std::optional<Field> qualParte
+        = iParte >= 0 ? std::optional<Field>(linhas.FieldByName(QStringLiteral("PARTE"))) : std::nullopt;
     int nomeadas = 0;
-    // The base's amount of each row the file may have reported one for, and the rows named
-    // already (their amount is not compared again).
-    QHash<QString, LinhaComValor> valoresDaBase;
+    // The rows named already (their amount is not compared again).
     QSet<QString> nomeadasAgora;
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
         const BaseArquivo& parte = partes.at(qualParte ? size_t(qualParte->AsInteger()) : 0);
         const BaseArquivo::Colunas& colunas = parte.Base();
         const QString tabela = parte.Tabela();
         const QString esta = chave.AsString().trimmed();
-        // A row with no date, amount or entity is named even when the file sent it: no month's
-        // file can send it whole.
         QStringList vazias;
         if (colunas.data && data.IsNull())
             vazias << QStringLiteral("a data (%1) está vazia e a linha não cai em mês nenhum")
@@ -310,14 +362,6 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
                           .arg(semApelido(parte.Entidade()));
         const QString enviadaComo = parte.ChaveEnviada(esta);
         const bool enviada = chavesEnviadas.contains(enviadaComo);
-        if (colunas.valor && !valor.IsNull()) {
-            LinhaComValor& comValor = valoresDaBase[enviadaComo];
-            comValor.parte = &parte;
-            comValor.chave = esta;
-            comValor.valor += valor.Value().toDouble();
-        }
-        if (enviada && vazias.isEmpty())
-            continue;
         nomeadasAgora.insert(enviadaComo);
         QStringList porque = vazias;
         int n = 0;
