@@ -74,20 +74,20 @@ std::vector<BaseArquivo> BaseArquivo::Partes() const
     return partes;
 }
 
-QString BaseArquivo::Sql() const
+QString BaseArquivo::Sql(bool comConsultas) const
 {
     if (m_tipo != Tipo::Conferida)
         return QString();
     if (m_partes.size() == 1)
-        return SqlDaParte(m_colunas, 0, false);
+        return SqlDaParte(m_colunas, 0, false, comConsultas);
     // Several tables: each one's rows, told apart by PARTE, in the one statement.
     QStringList partes;
     for (size_t i = 0; i < m_partes.size(); ++i)
-        partes << SqlDaParte(m_partes[i].colunas, int(i), true);
+        partes << SqlDaParte(m_partes[i].colunas, int(i), true, comConsultas);
     return partes.join(QStringLiteral(" UNION ALL "));
 }
 
-QString BaseArquivo::SqlDaParte(const Colunas& c, int parte, bool varias)
+QString BaseArquivo::SqlDaParte(const Colunas& c, int parte, bool varias, bool comConsultas)
 {
     // As text, whatever the key's type: the rows are read as they come, without a dataset that
     // would convert each value by its field.
@@ -104,7 +104,7 @@ QString BaseArquivo::SqlDaParte(const Colunas& c, int parte, bool varias)
     // a missing row can be named without a join that would drop or repeat the base row.
     int n = 0;
     for (const ConsultaDaBase& consulta : c.consultas) {
-        if (!consulta.coluna)
+        if (!consulta.coluna || !comConsultas)
             continue;
         ++n;
         if (!consulta.tabela) {
@@ -121,7 +121,8 @@ QString BaseArquivo::SqlDaParte(const Colunas& c, int parte, bool varias)
     }
     if (varias) {
         // Every table gives the same columns.
-        for (int falta = n + 1; falta <= int(std::tuple_size_v<decltype(c.consultas)>); ++falta)
+        for (int falta = n + 1; comConsultas && falta <= int(std::tuple_size_v<decltype(c.consultas)>);
+             ++falta)
             sql += QStringLiteral(", CAST(0 AS INTEGER) AS FALTA%1").arg(falta);
         sql += QStringLiteral(", CAST(%1 AS INTEGER) AS PARTE").arg(parte);
     }
@@ -287,23 +288,8 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
 {
     if (base.Qual() != BaseArquivo::Tipo::Conferida)
         return 0;
-    fb::Statement comando(leitura, base.Sql());
-    comando.SetParams(base.Parametros(gera.Estado()));
-    const QVector<FieldDef> campos = comando.OutputFields();
-    const auto indice = [&campos](const QString& nome) {
-        for (int i = 0; i < campos.size(); ++i)
-            if (campos[i].name.compare(nome, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    };
-    const int iChave = indice(QStringLiteral("CHAVE"));
-    const int iData = indice(QStringLiteral("DATA"));
-    const int iValor = indice(QStringLiteral("VALOR"));
-    const int iEntidade = indice(QStringLiteral("ENTIDADE"));
-    const int iParte = indice(QStringLiteral("PARTE"));
     const std::vector<BaseArquivo> partes = base.Partes();
     const auto nulo = [](const QVariant& valor) { return !valor.isValid() || valor.isNull(); };
-
     // The rows whose amount the file reported (most files report none): only theirs are kept.
     QSet<QString> comValorEnviado;
     for (const TGeraSicom::ValorBaseEnviado& enviado : gera.ValoresBaseEnviados())
@@ -313,27 +299,54 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
     // month of the largest table in the memory of the few rows that are named.
     QHash<QString, LinhaComValor> valoresDaBase;
     QList<ClientDataSet::Row> aNomear;
-    int lidas = 0;
-    comando.FetchEach(leitura, [&](ClientDataSet::Row&& linha) {
-        if (++lidas % 256 == 0)
-            gera.LeituraEmAndamento();
-        const BaseArquivo& parte = partes.at(iParte >= 0 ? size_t(linha[iParte].toInt()) : 0);
-        const BaseArquivo::Colunas& colunas = parte.Base();
-        const QString enviadaComo = parte.ChaveEnviada(linha[iChave].toString());
-        const bool semValor = nulo(linha[iValor]);
-        if (colunas.valor && !semValor && comValorEnviado.contains(enviadaComo)) {
-            LinhaComValor& comValor = valoresDaBase[enviadaComo];
-            comValor.parte = &parte;
-            comValor.chave = linha[iChave].toString().trimmed();
-            comValor.valor += linha[iValor].toDouble();
-        }
-        // A row with no date, amount or entity is named even when the file sent it: no month's
-        // file can send it whole.
-        const bool vazia = (colunas.data && nulo(linha[iData])) || (colunas.valor && semValor)
-            || (colunas.entidade && nulo(linha[iEntidade]));
-        if (vazia || !chavesEnviadas.contains(enviadaComo))
-            aNomear.append(std::move(linha));
-    });
+    QVector<FieldDef> campos;
+    // The rows first without asking the registers why a row would be lost (an index look-up per
+    // row); only when some row is to be named is the statement read again with them.
+    const auto ler = [&](bool comConsultas) {
+        fb::Statement comando(leitura, base.Sql(comConsultas));
+        comando.SetParams(base.Parametros(gera.Estado()));
+        campos = comando.OutputFields();
+        const auto indice = [&](const QString& nome) {
+            for (int i = 0; i < campos.size(); ++i)
+                if (campos[i].name.compare(nome, Qt::CaseInsensitive) == 0)
+                    return i;
+            return -1;
+        };
+        const int iChave = indice(QStringLiteral("CHAVE"));
+        const int iData = indice(QStringLiteral("DATA"));
+        const int iValor = indice(QStringLiteral("VALOR"));
+        const int iEntidade = indice(QStringLiteral("ENTIDADE"));
+        const int iParte = indice(QStringLiteral("PARTE"));
+        aNomear.clear();
+        int lidas = 0;
+        comando.FetchEach(leitura, [&](ClientDataSet::Row&& linha) {
+            if (++lidas % 256 == 0)
+                gera.LeituraEmAndamento();
+            const BaseArquivo& parte = partes.at(iParte >= 0 ? size_t(linha[iParte].toInt()) : 0);
+            const BaseArquivo::Colunas& colunas = parte.Base();
+            const QString enviadaComo = parte.ChaveEnviada(linha[iChave].toString());
+            const bool semValor = nulo(linha[iValor]);
+            if (!comConsultas && colunas.valor && !semValor && comValorEnviado.contains(enviadaComo)) {
+                LinhaComValor& comValor = valoresDaBase[enviadaComo];
+                comValor.parte = &parte;
+                comValor.chave = linha[iChave].toString().trimmed();
+                comValor.valor += linha[iValor].toDouble();
+            }
+            // A row with no date, amount or entity is named even when the file sent it: no
+            // month's file can send it whole.
+            const bool vazia = (colunas.data && nulo(linha[iData])) || (colunas.valor && semValor)
+                || (colunas.entidade && nulo(linha[iEntidade]));
+            if (vazia || !chavesEnviadas.contains(enviadaComo))
+                aNomear.append(std::move(linha));
+        });
+    };
+    ler(false);
+    bool comConsultas = false;
+    for (const BaseArquivo& parte : partes)
+        for (const ConsultaDaBase& consulta : parte.Base().consultas)
+            comConsultas = comConsultas || consulta.coluna;
+    if (!aNomear.isEmpty() && comConsultas)
+        ler(true);
 
     ClientDataSet linhas(QStringLiteral("CdsConferencia") + codigo);
     linhas.SetData(campos, std::move(aNomear));
@@ -341,8 +354,9 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
     const Field data = linhas.FieldByName(QStringLiteral("DATA"));
     const Field valor = linhas.FieldByName(QStringLiteral("VALOR"));
     const Field entidade = linhas.FieldByName(QStringLiteral("ENTIDADE"));
-    const std::optional<Field> qualParte
-        = iParte >= 0 ? std::optional<Field>(linhas.FieldByName(QStringLiteral("PARTE"))) : std::nullopt;
+    const std::optional<Field> qualParte = partes.size() > 1
+        ? std::optional<Field>(linhas.FieldByName(QStringLiteral("PARTE")))
+        : std::nullopt;
     int nomeadas = 0;
     // The rows named already (their amount is not compared again).
     QSet<QString> nomeadasAgora;

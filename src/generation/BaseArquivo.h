@@ -129,8 +129,10 @@ public:
     QString Entidade() const { return coluna(m_colunas.entidade); }
 
     // The one statement of the reconciliation, and its parameters for a run: the entity (when
-    // the base has one) and the period (a month in Annex II, the year in Annex I).
-    QString Sql() const;
+    // the base has one) and the period (a month in Annex II, the year in Annex I). Without its
+    // registers (comConsultas false) it gives the same rows without asking why each would be
+    // lost: what a clean run needs.
+    QString Sql(bool comConsultas = true) const;
     QVariantList Parametros(const EstadoGeracao& estado) const;
 
 private:
@@ -142,7 +144,7 @@ private:
     }
     static QString coluna(const char* texto) { return texto ? QString::fromLatin1(texto) : QString(); }
     // The statement and parameters of one table; parte numbers it in a base of several.
-    static QString SqlDaParte(const Colunas& colunas, int parte, bool varias);
+    static QString SqlDaParte(const Colunas& colunas, int parte, bool varias, bool comConsultas);
     static QVariantList ParametrosDaParte(const Colunas& colunas, const EstadoGeracao& estado);
 
     Tipo m_tipo;
