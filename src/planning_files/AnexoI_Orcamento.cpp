@@ -186,7 +186,9 @@ void ANEXO_I_REC(ContextoRotina& contexto)
                            .Campo(S, descricao, 100)
                            .Origem(doOrcamento)
                            .Campo(V, valor(absoluto), 15, QStringLiteral("Valor Previsto"))
-                           .Base(chavesBase.AsString().split(u',', Qt::SkipEmptyParts)));
+                           // The amount written, with the sign of the sum the layout writes without.
+                           .Base(chavesBase.AsString().split(u',', Qt::SkipEmptyParts),
+                               (valorPrevisto < 0 ? -1 : 1) * ValorEscrito(valor(absoluto))));
 
         arquivo.Etapa(QStringLiteral("11 – Destinação / Fonte de Recursos das Receitas"));
         for (const Fonte& fonte : fontesPorReceita.value(chave({ empresa.AsString(), codReceita }))) {
@@ -382,7 +384,8 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
         arquivo.Gravar(chaveRegistro(QStringLiteral("10"))
                            .Campo(V, valor(valorRecurso), 15)
                            .Brancos(3)
-                           .Base(chavesBase.AsString().split(u',', Qt::SkipEmptyParts)));
+                           .Base(chavesBase.AsString().split(u',', Qt::SkipEmptyParts),
+                               ValorEscrito(valor(valorRecurso))));
 
         arquivo.Etapa(QStringLiteral("11 – Destinação / Fonte de Recursos das Despesas do Orçamento"));
         for (const Fonte& fonte : fontesPorLinha.value(linhaDeOrcamento())) {
