@@ -580,7 +580,11 @@ void RotinaCtb::EscreverConta(const LinhaConta& conta)
         .Campo(V, TextoCentavos(conta.Valores.Saidas), 13)
         .Campo(V, TextoCentavos(conta.Valores.SaldoFinal), 13)
         .Brancos(10)
-        .Base(conta.Chaves);
+        // The month's cash-book rows move the account by what came in less what went out (the
+        // transfers within it and the compensated retentions add to both).
+        .Base(conta.Chaves,
+            ValorEscrito(TextoCentavos(conta.Valores.Entradas))
+                - ValorEscrito(TextoCentavos(conta.Valores.Saidas)));
     m_arquivo.Gravar(registro10);
 }
 

@@ -422,6 +422,7 @@ Montante RotinaCon::EscreverContrato(
             .Campo(N, c.tipoContrato.AsString(), 1)
             .Campo(S, c.objeto.AsString(), 255)
             .Campo(V, valorInicial.Texto(), 13, QStringLiteral("Valor do Contrato"))
+            .Base(codigoContrato, ValorEscrito(valorInicial.Texto()))
             .Origem(credor)
             .Campo(S, c.credor.AsString(), 50, QStringLiteral("Nome do Credor"))
             .Codigo(tipoCredor, 1, QLatin1String(kRotuloTipoCredor), QLatin1String(kColunaTipoCredor))

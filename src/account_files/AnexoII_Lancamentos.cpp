@@ -386,6 +386,9 @@ private:
         Montante debitos, creditos;
         QVector<const LinhaDiario*> enviadas;
         QMap<std::tuple<QString, QString, QString>, QStringList> linhasDoGrupo;
+        // A line of both a debit and a credit is reported with its debit's record, while its
+        // credit is in another record's amount: such an entry's records report their lines alone.
+        bool linhaDeDoisLados = false;
         for (int i : *lancamento.Linhas) {
             const LinhaDiario& l = linhas.at(i);
             if (!l.Conta) {
@@ -421,6 +424,7 @@ private:
                 continue;
             }
             enviadas << &l;
+            linhaDeDoisLados = linhaDeDoisLados || (debito.Sinal() != 0 && credito.Sinal() != 0);
             // The journal row each record 11 carries (of its debit, or else of its credit).
             linhasDoGrupo[{
                 balco, atributo, debito.Sinal() != 0 ? QStringLiteral("D") : QStringLiteral("C") }]
@@ -444,8 +448,11 @@ private:
                 .Campo(V, grupo.value().Texto(), 13, QStringLiteral("ValorLancto"))
                 .Campo(N, codigo, 2, QStringLiteral("TipoArquivoSicom"))
                 .Campo(S, chave, 150, QStringLiteral("ChaveArquivo"))
-                .Brancos(822)
-                .Base(linhasDoGrupo.value(grupo.key()));
+                .Brancos(822);
+            if (linhaDeDoisLados)
+                r11.Base(linhasDoGrupo.value(grupo.key()));
+            else
+                r11.Base(linhasDoGrupo.value(grupo.key()), ValorEscrito(grupo.value().Texto()));
             m_arquivo.Gravar(r11);
         }
         // Compared in cents while they fit; an amount beyond them was already logged by its field.

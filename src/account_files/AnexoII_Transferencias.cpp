@@ -414,7 +414,7 @@ void ANEXO_II_TRB(ContextoRotina& contexto)
                     .Campo(S, x.at(14), 1)
                     .Campo(N, x.at(15), 2, QStringLiteral("Tipo da Conta"))
                     .Campo(V, valorTexto(r11.Valor), 13)
-                    .Base(r11.Transferencias);
+                    .Base(r11.Transferencias, ValorEscrito(valorTexto(r11.Valor)));
                 arquivo.Gravar(registro);
                 if (estado.vbCheckGerarPlanoConta) {
                     gera.GravaLNC(CriterioLnc::Transferencia(x.at(5)));
@@ -494,7 +494,7 @@ void ANEXO_II_TFR(ContextoRotina& contexto)
                         contas::OndeContaCorrente })
                     .Campo(N, x.at(8), 6, QStringLiteral("Fonte de Recurso"))
                     .Campo(V, valorTexto(r11.Valor), 13)
-                    .Base(r11.Transferencias);
+                    .Base(r11.Transferencias, ValorEscrito(valorTexto(r11.Valor)));
                 arquivo.Gravar(registro);
             });
     }

@@ -677,6 +677,7 @@ void escreverEmpenhos(
             .Campo(N, QStringLiteral("01"), 2)
             .Campo(DSBarra, e.Data.AsString(), 8, QStringLiteral("Data do Empenho"))
             .Campo(V, vlBruto, 13, QStringLiteral("Valor Bruto do Empenho"))
+            .Base(e.PkEmp.AsString(), ValorEscrito(vlBruto))
             .Origem({ QStringLiteral("credor ") + TrimControle(e.CodIf.AsString())
                     + QStringLiteral(" do empenho ") + nroEmpenho,
                 OndeFornecedores })
@@ -821,6 +822,7 @@ void escreverAnulacoes(
         r10.Campo(DSBarra, dtEmpenho.AsString(), 8, QStringLiteral("Data do Empenho"))
             .Campo(V, vlOriginal.AsString(), 13, QStringLiteral("Valor Original do Empenho"))
             .Campo(V, valor, 13, QStringLiteral("Valor da Anulação"))
+            .Base(pkEmp.AsString(), ValorEscrito(valor))
             .Campo(S, nomeCredor.AsString(), 50, QStringLiteral("Nome do Credor"))
             .Codigo(TipoCredor(codTip.AsString()), 1, QLatin1String(kRotuloTipoCredor),
                 QLatin1String(kColunaTipoCredor))

@@ -917,6 +917,8 @@ void escreverLiquidacoes(
         id.Escrever(r10);
         r10.Campo(N, l.Tipo.AsString(), 1)
             .Campo(V, l.Valor.AsString(), 13, QStringLiteral("Valor Liquidado"))
+            .Base(l.PkEmp.AsString().trimmed() + u'.' + l.Liquidacao.AsString().trimmed(),
+                ValorEscrito(l.Valor.AsString()))
             .Origem({ QStringLiteral("autorizador de despesa da unidade do ") + id.origens.empenho.linha,
                 OndeAutorizador })
             .Campo(S, l.Responsavel.AsString().left(50), 50,
@@ -1008,10 +1010,10 @@ void escreverAnulacoes(
         };
 
         Registro r10 = inicio("10");
-        r10.Base(a.Chaves.AsString().split(u' ', Qt::SkipEmptyParts))
-            .Campo(N, a.TipoLiquidacao.AsString(), 1)
+        r10.Campo(N, a.TipoLiquidacao.AsString(), 1)
             .Campo(V, a.Liquidado.AsString(), 13, QStringLiteral("Valor Liquidado"))
             .Campo(V, a.Anulado.AsString(), 13, QStringLiteral("Valor Anulado"))
+            .Base(a.Chaves.AsString().split(u' ', Qt::SkipEmptyParts), ValorEscrito(a.Anulado.AsString()))
             .Brancos(119);
         arquivo.Gravar(r10);
         // The journal names an annulment's lines after the liquidation it annuls; that liquidation

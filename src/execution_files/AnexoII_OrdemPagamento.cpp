@@ -914,7 +914,7 @@ void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp, const QStringLis
 
     m_arquivo.Gravar(
         NovoDaOrdem(QStringLiteral("10"), ordem)
-            .Base(chavesBase)
+            .Base(chavesBase, double(valorOp) / 100.0)
             .Campo(N, ordem.tipoOp, 1, QStringLiteral("Tipo da Ordem de Pagamento"))
             .Origem(ordem.doEmpenho)
             .Campo(S, dtInscricao, 8)

@@ -572,7 +572,7 @@ void escreverREC(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const Agre
             registro11.Origem(naConta)
                 .Campo(V, textoValor(conta.Valor), 13, QStringLiteral("Valor por Conta"))
                 .Brancos(104)
-                .Base(conta.Lancamentos);
+                .Base(conta.Lancamentos, ValorEscrito(textoValor(conta.Valor)));
             arquivo.Gravar(registro11);
             for (int j : conta.Fontes) {
                 const AgregacaoREC::Fonte& fonte = agregacao.FonteDe(j);

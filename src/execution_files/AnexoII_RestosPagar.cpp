@@ -145,11 +145,12 @@ void ANEXO_II_RSP(ContextoRotina& contexto)
             const QString comum = identificacao.Linha().mid(2);
             arquivo.Gravar(
                 arquivo.Novo(QStringLiteral("10") + comum)
-                    .Base(chaves.AsString().split(u' ', Qt::SkipEmptyParts))
                     .Origem(doResto)
                     .Campo(V, inicial.AsString(), 13, QStringLiteral("Valor Original"))
                     .Origem(doEmpenho)
                     .Campo(V, empenhado.AsString(), 13, QStringLiteral("Valor do Empenho"))
+                    .Base(
+                        chaves.AsString().split(u' ', Qt::SkipEmptyParts), ValorEscrito(empenhado.AsString()))
                     .Origem({ QStringLiteral("pagamentos do mês do ") + empenho, OndeOrdemPagamento })
                     .Campo(V, pago.AsString(), 13, QStringLiteral("Valor Pago no Mês")));
             const QString anoEmpenho = pagamento::textoData(dataEmpenho).mid(6, 4);

@@ -43,13 +43,17 @@ const BaseArquivo BaseUnidade = BaseArquivo::Conferida({
 
 // The commitments of the month: every DESPES row of a budget line (not extra-budget) that is
 // neither an annulment nor a reinforcement. A commitment whose line is gone has no entity and
-// is named in every run; one of no amount or no date too.
+// is named in every run; one of no amount or no date too. Its amount is the gross one: with the
+// reinforcements of its month (their flag read in any case).
 const BaseArquivo BaseEmpenhos = BaseArquivo::Conferida(Tela::ContasEmpenho,
     {
         .tabela = "DESPES B",
         .chave = "B.PKEMP",
         .data = "B.DATAE",
-        .valor = "B.VADEM",
+        .valor
+        = "B.VADEM + COALESCE((SELECT SUM(X.VADEM) FROM DESPES X WHERE X.PKEMPA = B.PKEMP "
+          "AND UPPER(TRIM(X.REFORCO)) = 'S' AND EXTRACT(YEAR FROM X.DATAE) = EXTRACT(YEAR FROM B.DATAE) "
+          "AND EXTRACT(MONTH FROM X.DATAE) = EXTRACT(MONTH FROM B.DATAE)), 0)",
         .entidade = "F.EMPRESA",
         .juncaoEntidade = "LEFT JOIN DESDIS F ON F.FICHA = B.FICHA",
         .regra = "COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' AND COALESCE(UPPER(TRIM(B.REFORCO)), '') <> 'S' "
@@ -57,29 +61,33 @@ const BaseArquivo BaseEmpenhos = BaseArquivo::Conferida(Tela::ContasEmpenho,
         .consultas = { { { "B.FICHA", "DESDIS", "FICHA" }, { "B.CODIF", "DESFOR", "CODIF" } } },
     });
 
-// The annulments of the month: the DESPES rows of negative amount of a budget line.
+// The annulments of the month: the DESPES rows of negative amount of a budget line, each sent
+// with its amount as a positive one. A row of no amount may be a commitment or an annulment:
+// EMP and ANL both name it.
 const BaseArquivo BaseAnulacoes = BaseArquivo::Conferida(Tela::ContasEmpenho,
     {
         .tabela = "DESPES B",
         .chave = "B.PKEMP",
         .data = "B.DATAE",
+        .valor = "B.VADEM * -1",
         .entidade = "F.EMPRESA",
         .juncaoEntidade = "LEFT JOIN DESDIS F ON F.FICHA = B.FICHA",
-        .regra = "COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' AND B.VADEM < 0",
+        .regra = "COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' AND (B.VADEM < 0 OR B.VADEM IS NULL)",
         .consultas = { { { "B.FICHA", "DESDIS", "FICHA" }, { "B.CODIF", "DESFOR", "CODIF" },
             { "B.PKEMPA", "DESPES", "PKEMP" } } },
     });
 
 // The liquidation rows of the month (DESSUB) of a budget line or of restos a pagar (ledger
-// account 3211...), whatever their commitment's amount, of the amounts the rule takes.
-BaseArquivo LiquidacoesDoMes(const char* regraValor)
+// account 3211...), whatever their commitment's amount, of the amounts the rule takes, each
+// with its amount as the file sends it.
+BaseArquivo LiquidacoesDoMes(const char* valor, const char* regraValor)
 {
     return BaseArquivo::Conferida(Tela::ContasLiquidacao,
         {
             .tabela = "DESSUB B",
             .chave = "CAST(B.PKEMP AS VARCHAR(12)) || '.' || CAST(B.NUMSUB AS VARCHAR(12))",
             .data = "B.DATAE",
-            .valor = "B.VADEM",
+            .valor = valor,
             .entidade = "F.EMPRESA",
             .juncaoEntidade
             = "LEFT JOIN DESPES E ON E.PKEMP = B.PKEMP LEFT JOIN DESDIS F ON F.FICHA = E.FICHA",
@@ -89,15 +97,15 @@ BaseArquivo LiquidacoesDoMes(const char* regraValor)
 }
 
 // The liquidations of the month: the rows of positive amount.
-const BaseArquivo BaseLiquidacoes
-    = LiquidacoesDoMes("(B.VADEM > 0 OR B.VADEM IS NULL) AND "
-                       "(COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' OR F.BALCO LIKE '3211%')");
+const BaseArquivo BaseLiquidacoes = LiquidacoesDoMes("B.VADEM",
+    "(B.VADEM > 0 OR B.VADEM IS NULL) AND "
+    "(COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' OR F.BALCO LIKE '3211%')");
 
-// The annulments of liquidations of the month: the rows of negative amount. A row of no amount
-// may be a liquidation or its annulment: LQD and ALQ both name it.
-const BaseArquivo BaseAnulacoesLiquidacao
-    = LiquidacoesDoMes("(CAST(B.VADEM AS NUMERIC(14,2)) < 0 OR B.VADEM IS NULL) "
-                       "AND (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' OR F.BALCO LIKE '3211%')");
+// The annulments of liquidations of the month: the rows of negative amount, sent as positive
+// ones. A row of no amount may be a liquidation or its annulment: LQD and ALQ both name it.
+const BaseArquivo BaseAnulacoesLiquidacao = LiquidacoesDoMes("B.VADEM * -1",
+    "(CAST(B.VADEM AS NUMERIC(14,2)) < 0 OR B.VADEM IS NULL) "
+    "AND (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' OR F.BALCO LIKE '3211%')");
 
 // Every works of the entity, each month.
 const BaseArquivo BaseObras = BaseArquivo::Conferida(Tela::ContasObras,
@@ -254,13 +262,14 @@ const BaseArquivo BaseAlteracoesOrcamentarias = BaseArquivo::Conferida(Tela::Con
 // collections of an ordinary rubric, the (negative) deductions of a deduction rubric (court code
 // 9...). They reach the court through the accounts of their rubric (records 11); a receipt whose
 // rubric is marked synthetic, or whose account is not registered, is named. A receipt whose line
-// is gone, or of no amount, is named here too.
+// is gone, or of no amount, is named here too. A deduction reaches its account as a positive
+// amount.
 const BaseArquivo BaseReceitas = BaseArquivo::Conferida(Tela::ContasLancamentosReceita,
     {
         .tabela = "RECEIT B",
         .chave = "B.NLANC",
         .data = "B.DTLAN",
-        .valor = "B.VAREC",
+        .valor = "B.VAREC * CASE WHEN COALESCE(F.COD_MS, '') STARTING WITH '9' THEN -1 ELSE 1 END",
         .entidade = "F.EMPRESA",
         .juncaoEntidade = "LEFT JOIN RECDIS F ON F.FICHA = B.FICHA",
         .regra = "F.FICHA IS NULL OR B.VAREC IS NULL OR (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' "

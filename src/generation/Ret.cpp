@@ -214,6 +214,20 @@ QStringView semControleNasPontas(QStringView texto)
 
 } // namespace
 
+double ValorEscrito(const QString& valor)
+{
+    if (semControleNasPontas(valor).isEmpty())
+        return 0;
+    try {
+        const qint64 dezMilesimos = LerValorDezMilesimos(valor);
+        const qint64 absoluto = dezMilesimos < 0 ? -dezMilesimos : dezMilesimos;
+        const double centavos = double((absoluto + 50) / 100); // halves away from zero, as written
+        return (dezMilesimos < 0 ? -centavos : centavos) / 100.0;
+    } catch (const ConversionError&) {
+        return 0;
+    }
+}
+
 qint64 LerValorDezMilesimos(const QString& valor)
 {
     const auto invalido = [&valor]() {

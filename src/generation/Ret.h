@@ -33,6 +33,11 @@ QString Ret(TipoCampo Tipo, const QString& Valor, int Tamanho);
 // it is one of more than fourteen integer digits.
 qint64 LerValorDezMilesimos(const QString& valor);
 
+// The amount an amount field writes for a text, in reais, for a record to report with its base
+// rows (Registro::Base): empty, or a text the field cannot take (written in its empty form),
+// gives 0.
+double ValorEscrito(const QString& valor);
+
 // Cents as the field formatter reads them: "-1234.50".
 QString TextoCentavos(qint64 centavos);
 

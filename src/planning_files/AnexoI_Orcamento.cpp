@@ -177,16 +177,17 @@ void ANEXO_I_REC(ContextoRotina& contexto)
         }
         // A ten-character code does not fit the court's nine positions: the writer cuts it and
         // logs it, and the line keeps its width.
-        arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
-                           .Origem(daEntidade)
-                           .Campo(N, codOrgao, 2, QStringLiteral("Código do Órgão"))
-                           .Campo(N, codUnidade, 2, QStringLiteral("Código da Unidade"))
-                           .Origem(daRubrica)
-                           .Campo(N, codReceita, 9, QStringLiteral("Código da Receita"))
-                           .Campo(S, descricao, 100)
-                           .Origem(doOrcamento)
-                           .Campo(V, valor(absoluto), 15, QStringLiteral("Valor Previsto"))
-                           .Base(chavesBase.AsString().split(u',', Qt::SkipEmptyParts)));
+        arquivo.Gravar(
+            arquivo.Novo(QStringLiteral("10"))
+                .Origem(daEntidade)
+                .Campo(N, codOrgao, 2, QStringLiteral("Código do Órgão"))
+                .Campo(N, codUnidade, 2, QStringLiteral("Código da Unidade"))
+                .Origem(daRubrica)
+                .Campo(N, codReceita, 9, QStringLiteral("Código da Receita"))
+                .Campo(S, descricao, 100)
+                .Origem(doOrcamento)
+                .Campo(V, valor(absoluto), 15, QStringLiteral("Valor Previsto"))
+                .Base(chavesBase.AsString().split(u',', Qt::SkipEmptyParts), ValorEscrito(valor(absoluto))));
 
         arquivo.Etapa(QStringLiteral("11 – Destinação / Fonte de Recursos das Receitas"));
         for (const Fonte& fonte : fontesPorReceita.value(chave({ empresa.AsString(), codReceita }))) {
@@ -382,7 +383,8 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
         arquivo.Gravar(chaveRegistro(QStringLiteral("10"))
                            .Campo(V, valor(valorRecurso), 15)
                            .Brancos(3)
-                           .Base(chavesBase.AsString().split(u',', Qt::SkipEmptyParts)));
+                           .Base(chavesBase.AsString().split(u',', Qt::SkipEmptyParts),
+                               ValorEscrito(valor(valorRecurso))));
 
         arquivo.Etapa(QStringLiteral("11 – Destinação / Fonte de Recursos das Despesas do Orçamento"));
         for (const Fonte& fonte : fontesPorLinha.value(linhaDeOrcamento())) {

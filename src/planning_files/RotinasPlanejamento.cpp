@@ -37,12 +37,15 @@ const BaseArquivo BaseOrcamentoDespesa = BaseArquivo::Conferida(Tela::OrcamentoF
 
 // Every line of the revenue budget of an amount, whatever its revenue code, budget line or
 // entity registers say; the file adds them up by court revenue code and leaves out a sum of
-// zero.
+// zero. A deduction's (negative) forecast is sent as a positive amount; any other is sent as it
+// is, so a negative one is named.
 const BaseArquivo BaseOrcamentoReceita = BaseArquivo::Conferida(Tela::OrcamentoFichasReceita,
     {
         .tabela = "RECORC B",
         .chave = "B.ID",
-        .valor = "B.TOTOR",
+        .valor = "B.TOTOR * CASE WHEN COALESCE(F.COD_MS, '') STARTING WITH '9' THEN -1 ELSE 1 END",
+        // The revenue line by its key, for its court code alone: never drops or repeats a row.
+        .juncaoEntidade = "LEFT JOIN RECDIS F ON F.FICHA = B.FICHA",
         .regra = "COALESCE(B.TOTOR, 1) <> 0",
         .consultas = { { { "B.FICHA", "RECDIS", "FICHA" }, { "B.CODRE", "RECTAB", "CODRE" },
             { "B.EMPRESA", "TABEMPRESA", "EMPRESA" } } },

@@ -54,6 +54,7 @@ struct Resultado
 {
     TExecucaoGeracao::Resultado fim = TExecucaoGeracao::Resultado::Parada;
     QStringList log;
+    QStringList entradas; // file: field: text
     QStringList avisos;
     QSet<QString> enviadas; // the base keys the last file reported
     bool sucesso = false; // ended with the plain success box
@@ -85,9 +86,13 @@ Resultado Rodar(Anexo anexo, const QStringList& codigos, int entidade, int mes, 
         }
         r.fim = execucao.BtnConfirmaClick(EscolhasSemJanela(anexo, saida, entidade, mes));
         ClientDataSet& log = execucao.Gera().CdsLog();
-        for (log.First(); !log.Eof(); log.Next())
+        for (log.First(); !log.Eof(); log.Next()) {
             r.log << log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() + QStringLiteral(": ")
                     + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+            r.entradas << log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() + QStringLiteral(": ")
+                    + log.FieldByName(QStringLiteral("ARQUIVO")).AsString() + QStringLiteral(": ")
+                    + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+        }
         r.enviadas = execucao.Gera().ChavesBaseEnviadas();
     }
     GanchosPadrao() = ganchos;
@@ -779,6 +784,118 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             r.log.begin(), r.log.end(), [&marca](const QString& linha) { return linha.startsWith(marca); }))
             << marca.toStdString() << "\n--- log:\n"
             << r.log.join(u'\n').toStdString();
+    }
+}
+
+// The amounts the files send, each compared with its base rows' (EMP, Annex I REC): a change
+// that leaves a row sent with another amount than its base gives is named "Valor divergente"
+// with the row's key, the file's amount and the base's, both taken here by their own SQL; one
+// that the layout's rule takes in (a reinforcement of the month) is not named.
+struct ValorMudado
+{
+    const char* nome;
+    Anexo anexo;
+    const char* arquivo; // the file that sends the row
+    const char* tabela; // the file's base table, as the entry names it
+    const char* alvo; // CHAVE: the base row's key; ALVO: the key the change binds
+    const char* alteracao;
+    // After the change, from the key (bound twice at most): NOARQUIVO, the amount the layout
+    // sends; NABASE, the base row's own amount (the file's base, by its own rule).
+    const char* valores;
+    bool nomeada;
+};
+
+TEST_F(BaseDosArquivos, ValorDivergenteNomeadoComSuaChave)
+{
+    const auto demo = Demo();
+    // A commitment of March of entity 1 without reinforcements (the n-th).
+#define EMPENHO_SEM_REFORCO(salto)                                                                           \
+    "SELECT FIRST 1 SKIP " salto " D.PKEMP AS CHAVE, D.PKEMP AS ALVO FROM DESPES D JOIN DESDIS F ON "        \
+    "F.FICHA = D.FICHA WHERE F.EMPRESA = 1 AND F.EXTRA = 'N' AND D.VADEM > 0 AND D.DATAE " MARCO             \
+    "AND COALESCE(D.REFORCO, 'N') = 'N' AND NOT EXISTS (SELECT 1 FROM DESPES X WHERE X.PKEMPA = D.PKEMP) "   \
+    "ORDER BY D.PKEMP"
+    // A reinforcement of 250,00 of the commitment, on its day, flagged as the case says.
+#define REFORCO(marca)                                                                                       \
+    "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, PKEMPA, REFORCO) SELECT "           \
+    "(SELECT MAX(PKEMP) + 1 FROM DESPES), D.NEMPG, D.TPEM, D.FICHA, D.DATAE, 250, D.CODIF, D.PKEMP, '" marca \
+    "' FROM DESPES D WHERE D.PKEMP = ?"
+    // The commitment's amount with its reinforcements of any flag (the base's), and with those
+    // flagged 'S' alone (the layout's).
+#define VALORES_EMPENHO                                                                                      \
+    "SELECT D.VADEM + COALESCE((SELECT SUM(X.VADEM) FROM DESPES X WHERE X.PKEMPA = D.PKEMP AND "             \
+    "X.REFORCO = 'S'), 0) AS NOARQUIVO, D.VADEM + COALESCE((SELECT SUM(X.VADEM) FROM DESPES X WHERE "        \
+    "X.PKEMPA = D.PKEMP AND UPPER(X.REFORCO) = 'S'), 0) AS NABASE FROM DESPES D WHERE D.PKEMP = ?"
+    const QList<ValorMudado> casos {
+        { "reforço do mês com a marca em minúsculas", Anexo::II, "EMP0317.TXT", "DESPES",
+            EMPENHO_SEM_REFORCO("0"), REFORCO("s"), VALORES_EMPENHO, true },
+        { "reforço do mês", Anexo::II, "EMP0317.TXT", "DESPES", EMPENHO_SEM_REFORCO("1"), REFORCO("S"),
+            VALORES_EMPENHO, false },
+        // The only line of its court revenue code of entity 1 (not a deduction), its forecast
+        // typed negative: the file sends it as a positive amount.
+        { "receita orçada negativa de rubrica que não é dedução", Anexo::I, "REC2017.TXT", "RECORC",
+            "SELECT FIRST 1 R.ID AS CHAVE, R.ID AS ALVO FROM RECORC R JOIN RECDIS D ON D.FICHA = R.FICHA "
+            "WHERE R.TOTOR > 0 AND NOT (D.COD_MS STARTING WITH '9') AND (SELECT COUNT(*) FROM RECORC S JOIN "
+            "RECDIS E ON E.FICHA = S.FICHA WHERE S.EMPRESA = R.EMPRESA AND SUBSTRING(E.COD_MS FROM 1 FOR 10) "
+            "= SUBSTRING(D.COD_MS FROM 1 FOR 10)) = 1 ORDER BY R.ID",
+            "UPDATE RECORC SET TOTOR = -TOTOR WHERE ID = ?",
+            "SELECT -R.TOTOR AS NOARQUIVO, R.TOTOR AS NABASE FROM RECORC R WHERE R.ID = ?", true },
+    };
+#undef VALORES_EMPENHO
+#undef REFORCO
+#undef EMPENHO_SEM_REFORCO
+    // Every row picked on the clean data, then every change made.
+    QStringList chaves;
+    QVariantList alvos;
+    for (const ValorMudado& m : casos) {
+        SqlDataSet alvo(DM->Conexao, QStringLiteral("CdsAlvo"));
+        alvo.Open(QString::fromUtf8(m.alvo));
+        ASSERT_FALSE(alvo.Eof()) << m.nome;
+        chaves << alvo.FieldByName(QStringLiteral("CHAVE")).AsString().trimmed();
+        alvos << alvo.FieldByName(QStringLiteral("ALVO")).Value();
+    }
+    for (int i = 0; i < casos.size(); ++i)
+        ASSERT_EQ(DM->Conexao.ExecuteDirect(QString::fromUtf8(casos[i].alteracao), { alvos[i] }), 1)
+            << casos[i].nome;
+
+    std::map<Anexo, Resultado> execucoes;
+    for (Anexo anexo : { Anexo::I, Anexo::II }) {
+        QStringList codigos;
+        for (const ValorMudado& m : casos)
+            if (m.anexo == anexo)
+                codigos << CodigoDoArquivo(QString::fromLatin1(m.arquivo).section(u'.', 0, 0));
+        execucoes[anexo]
+            = Rodar(anexo, codigos, anexo == Anexo::I ? 0 : 1, anexo == Anexo::I ? 0 : 3, Saida());
+        EXPECT_FALSE(execucoes[anexo].sucesso) << execucoes[anexo].avisos.join(u'\n').toStdString();
+        EXPECT_EQ(execucoes[anexo].fim, TExecucaoGeracao::Resultado::Concluida);
+    }
+    const auto emReais = [](double valor) { return QString::number(valor, 'f', 2).replace(u'.', u','); };
+    for (int i = 0; i < casos.size(); ++i) {
+        const ValorMudado& m = casos[i];
+        SCOPED_TRACE(m.nome);
+        SqlDataSet valores(DM->Conexao, QStringLiteral("CdsValores"));
+        valores.Open(QString::fromUtf8(m.valores), { alvos[i] });
+        ASSERT_FALSE(valores.Eof());
+        const double noArquivo = valores.FieldByName(QStringLiteral("NOARQUIVO")).Value().toDouble();
+        const double naBase = valores.FieldByName(QStringLiteral("NABASE")).Value().toDouble();
+        valores.Close();
+        EXPECT_EQ(qRound64(noArquivo * 100) != qRound64(naBase * 100), m.nomeada);
+        const Resultado& r = execucoes[m.anexo];
+        const QString marca
+            = QStringLiteral("%1: Valor divergente: A linha de %2 de chave \"%3\" foi enviada no "
+                             "arquivo %1 com o valor %4, mas o seu valor")
+                  .arg(QString::fromLatin1(m.arquivo), QString::fromLatin1(m.tabela), chaves[i],
+                      emReais(noArquivo));
+        const bool achada = std::any_of(r.entradas.begin(), r.entradas.end(), [&](const QString& linha) {
+            return linha.startsWith(marca)
+                && linha.contains(QStringLiteral(" na base é %1.").arg(emReais(naBase)));
+        });
+        EXPECT_EQ(achada, m.nomeada) << marca.toStdString() << "\n--- log:\n"
+                                     << r.entradas.join(u'\n').toStdString();
+        if (!m.nomeada) {
+            for (const QString& linha : r.entradas)
+                EXPECT_FALSE(linha.contains(QStringLiteral("chave \"%1\"").arg(chaves[i])))
+                    << linha.toStdString();
+        }
     }
 }
 
