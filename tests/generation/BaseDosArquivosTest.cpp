@@ -56,6 +56,7 @@ struct Resultado
     QStringList log;
     QStringList avisos;
     QSet<QString> enviadas; // the base keys the last file reported
+    QSet<QString> nomeadas; // the base keys the last file named itself as left out
     bool sucesso = false; // ended with the plain success box
 };
 
@@ -89,6 +90,7 @@ Resultado Rodar(Anexo anexo, const QStringList& codigos, int entidade, int mes, 
             r.log << log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() + QStringLiteral(": ")
                     + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
         r.enviadas = execucao.Gera().ChavesBaseEnviadas();
+        r.nomeadas = execucao.Gera().ChavesBaseNomeadas();
     }
     GanchosPadrao() = ganchos;
     r.avisos = dialogos->Texts();
@@ -198,8 +200,12 @@ protected:
             DM->Conexao.ExecuteDirect(
                 QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(tabela, coluna, base.Chave()),
                 { antes, chave });
-            EXPECT_TRUE(r.enviadas.contains(base.ChaveEnviada(chave)) || Nomeada(r, base, chave))
+            // Sent, or named once: by the file itself, or else by the reconciliation.
+            const bool peloArquivo = r.nomeadas.contains(base.ChaveEnviada(chave));
+            EXPECT_TRUE(
+                r.enviadas.contains(base.ChaveEnviada(chave)) || peloArquivo || Nomeada(r, base, chave))
                 << r.log.join(u'\n').toStdString();
+            EXPECT_FALSE(peloArquivo && Nomeada(r, base, chave)) << r.log.join(u'\n').toStdString();
             EXPECT_FALSE(r.sucesso) << r.avisos.join(u'\n').toStdString();
             ++casos;
         }
@@ -465,7 +471,8 @@ class VazioNaBase : public BaseDosArquivos, public ::testing::WithParamInterface
 
 // For the file: one row of each of its base tables that it sends in March has its date, its
 // amount, its entity and each register reference (not its key) set NULL in turn; the run then
-// either sends the row or names it with its key, and never ends as a plain success. The clean
+// either sends the row or names it with its key (the file's own entry or the reconciliation's,
+// never both), and never ends as a plain success. The clean
 // run first: the file sends every base row, and the reconciliation names none.
 TEST_P(VazioNaBase, NomeadoOuEnviado)
 {
@@ -742,6 +749,22 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
         { "receita orçada de código fora da tabela", Anexo::I, "REC2017.TXT", "RECORC",
             "SELECT FIRST 1 R.ID AS CHAVE, R.ID AS ALVO FROM RECORC R WHERE R.TOTOR <> 0 ORDER BY R.ID",
             "UPDATE RECORC SET CODRE = 'X.9' WHERE ID = ?" },
+        // ABL, ARP and DSI (h98g): the procurement or survey itself, the record that opens it in
+        // its file, which the file's joins and flags left out in silence.
+        { "licitação do mês cujo processo não está no cadastro (ABL)", Anexo::II, "ABL0317.TXT", "CADLIC",
+            "SELECT FIRST 1 L.NUMLIC AS CHAVE, L.NUMLIC AS ALVO FROM CADLIC L WHERE " LICITACAO_DO_MES
+            "AND L.LICIT STARTING WITH 'LEIL' ORDER BY L.NUMLIC",
+            "UPDATE CADLICITACAO SET NUMLIC = NUMLIC + 100000 WHERE NUMLIC = ?" },
+        { "adesão cuja última ata de registro de preços tem a marca em branco", Anexo::II, "ARP0317.TXT",
+            "CADORC",
+            "SELECT FIRST 1 O.NUMORC AS CHAVE, O.NUMLIC AS ALVO FROM CADORC O JOIN CADLIC L ON L.NUMLIC = "
+            "O.NUMLIC WHERE " LICITACAO_DO_MES "AND L.REGISTROPRECO = 'S' ORDER BY O.NUMORC",
+            "UPDATE REGPRECODOC SET ULTIMA = NULL WHERE NUMLIC = ? AND ULTIMA = 'S'" },
+        { "inexigibilidade do mês cujo processo não está no cadastro (DSI)", Anexo::II, "DSI0317.TXT",
+            "CADLIC",
+            "SELECT FIRST 1 L.NUMLIC AS CHAVE, L.NUMLIC AS ALVO FROM CADLIC L WHERE " LICITACAO_DO_MES
+            "AND L.LICIT = 'INEXIGIBILIDADE' ORDER BY L.NUMLIC",
+            "UPDATE CADLICITACAO SET NUMLIC = NUMLIC + 100000 WHERE NUMLIC = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
@@ -779,6 +802,58 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             r.log.begin(), r.log.end(), [&marca](const QString& linha) { return linha.startsWith(marca); }))
             << marca.toStdString() << "\n--- log:\n"
             << r.log.join(u'\n').toStdString();
+    }
+}
+
+// A journal line LNC leaves out for want of its data is named once: by the file's own entry,
+// which says why, and not again by the reconciliation. Three lines of March, each with one
+// fault; the entries that name each line (the file's by its fault, sequence and key, the
+// reconciliation's by the line's ID) are counted.
+TEST_F(BaseDosArquivos, LinhaDeixadaForaPeloLncNomeadaUmaSoVez)
+{
+    const auto demo = Demo();
+    struct Caso
+    {
+        const char* nome;
+        const char* alteracao;
+        const char* motivo; // as the file's own entry says it
+    };
+    const QList<Caso> casos {
+        { "chave sem evento", "UPDATE CONDIA_TCE SET EVENTO = NULL WHERE ID = ?",
+            "Linha do Diário com Chave e sem Evento" },
+        { "sem valor a débito nem a crédito", "UPDATE CONDIA_TCE SET DEBIT = 0, CREDI = 0 WHERE ID = ?",
+            "Linha do Diário sem valor a Débito nem a Crédito" },
+        { "sem conta", "UPDATE CONDIA_TCE SET BALCO = NULL WHERE ID = ?", "Linha do Diário sem conta" },
+    };
+    SqlDataSet alvo(DM->Conexao, QStringLiteral("CdsAlvo"));
+    alvo.Open(QStringLiteral(
+        "SELECT FIRST 3 C.ID, C.SEQUENCIA, C.CHAVE FROM CONDIA_TCE C WHERE C.UG = 1 AND C.DATAE " MARCO
+        "AND C.CHAVE IS NOT NULL AND C.EVENTO IS NOT NULL AND C.CODIGO_PAT IS NULL ORDER BY C.ID"));
+    QStringList ids, linhas;
+    for (; !alvo.Eof(); alvo.Next()) {
+        ids << alvo.FieldByName(QStringLiteral("ID")).AsString().trimmed();
+        linhas << QStringLiteral("Sequência: %1 - Chave: %2")
+                      .arg(alvo.FieldByName(QStringLiteral("SEQUENCIA")).AsString().trimmed(),
+                          alvo.FieldByName(QStringLiteral("CHAVE")).AsString());
+    }
+    alvo.Close();
+    ASSERT_EQ(ids.size(), casos.size());
+    for (int i = 0; i < casos.size(); ++i)
+        ASSERT_EQ(DM->Conexao.ExecuteDirect(QString::fromUtf8(casos[i].alteracao), { ids[i] }), 1);
+
+    const Resultado r = Rodar(Anexo::II, { QStringLiteral("LNC") }, 1, 3, Saida());
+    EXPECT_FALSE(r.sucesso) << r.avisos.join(u'\n').toStdString();
+    for (int i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        const QString doArquivo
+            = QString::fromUtf8(casos[i].motivo) + QStringLiteral(", não enviada. ") + linhas[i];
+        const QString daConferencia = QStringLiteral("A linha de CONDIA_TCE de chave \"%1\"").arg(ids[i]);
+        const auto quantas = [&r](const QString& texto) {
+            return std::count_if(
+                r.log.begin(), r.log.end(), [&texto](const QString& linha) { return linha.contains(texto); });
+        };
+        EXPECT_EQ(quantas(doArquivo), 1) << r.log.join(u'\n').toStdString();
+        EXPECT_EQ(quantas(daConferencia), 0) << r.log.join(u'\n').toStdString();
     }
 }
 
