@@ -116,31 +116,16 @@ SICOM_SQL(SqlItensDispensa, SICOM_DSI_ITENS(SICOM_LIC_ITEM_PROPOSTA));
     "F.NUMLIC, DD.FUNCAO, DD.SUBFUNCAO, DD.PROGRAMA, DD.PROJATIV, DD.CATEGORIA, DD.GRUPO, DD.MODALIDADE, "   \
     "DD.ELEMENTO, DD.DESDOBRO, DD.FONGRUPO, DD.FONCODIGO, FI.FICHA, FI.VALOR, "                              \
     "CASE WHEN FI.QTD > 0 THEN FI.VALOR / FI.QTD ELSE 0 END"
+// clang-format off
 SICOM_SQL(SqlDotacoesDispensa,
-    "SELECT " SICOM_DSI_DOTACAO
-    " AS VALOR_UNITARIO, " SICOM_LIC_LISTA_CHAVES("FI.NUMORC || '.' || CAST(FI.ITEM AS VARCHAR(12)) || '.' "
-                                                  "|| CAST(FI.FICHA AS VARCHAR(12))") " AS "
-                                                                                      "CHAVESBAS"
-                                                                                      "E" SICOM_LIC_CADEIA_ITENS
-                                                                                      "JOIN CADORC O ON "
-                                                                                      "O.NUMLIC = F.NUMLIC "
-                                                                                      "JOIN ICADORC IC ON "
-                                                                                      "IC.NUMORC = O.NUMORC "
-                                                                                      "AND IC.ITEM = P.ITEMP "
-                                                                                      "JOIN ICADORC_FIC FI "
-                                                                                      "ON FI.NUMORC = "
-                                                                                      "O.NUMORC AND FI.ITEM "
-                                                                                      "= P.ITEMP JOIN DESDIS "
-                                                                                      "DD ON DD.FICHA = "
-                                                                                      "FI.FICHA "
-                                                                                      "WHERE "
-                                                                                      "UPPER(TRIM(F.SUBEM)) "
-                                                                                      "= '1' "
-                                                                                      "AND" SICOM_DSI_DO_MES
-                                                                                      "GROUP "
-                                                                                      "BY " SICOM_DSI_DOTACAO
-                                                                                      " ORDER BY F.NUMLIC, "
-                                                                                      "FI.FICHA, FI.VALOR");
+    "SELECT " SICOM_DSI_DOTACAO " AS VALOR_UNITARIO, "
+    SICOM_LIC_LISTA_CHAVES("FI.NUMORC || '.' || CAST(FI.ITEM AS VARCHAR(12)) || '.' || CAST(FI.FICHA AS VARCHAR(12))")
+    " AS CHAVESBASE" SICOM_LIC_CADEIA_ITENS
+    "JOIN CADORC O ON O.NUMLIC = F.NUMLIC JOIN ICADORC IC ON IC.NUMORC = O.NUMORC AND IC.ITEM = P.ITEMP "
+    "JOIN ICADORC_FIC FI ON FI.NUMORC = O.NUMORC AND FI.ITEM = P.ITEMP JOIN DESDIS DD ON DD.FICHA = FI.FICHA "
+    "WHERE UPPER(TRIM(F.SUBEM)) = '1' AND" SICOM_DSI_DO_MES "GROUP BY " SICOM_DSI_DOTACAO
+    " ORDER BY F.NUMLIC, FI.FICHA, FI.VALOR");
+// clang-format on
 #undef SICOM_DSI_DOTACAO
 
 // The procurements' suppliers per awarded item. The supplier is an outer join: an item whose
