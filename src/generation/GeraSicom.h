@@ -197,6 +197,12 @@ public:
         m_chavesNomeadas.insert(ChaveBase.trimmed());
         Log(Arquivo, Campo, Descricao, Origem, Detalhe, Registro);
     }
+    void LogLinhaNaoEnviada(const QString& ChaveBase, const QString& Arquivo, const QString& Campo,
+        const QString& Descricao, const QString& Resolver, int Registro)
+    {
+        m_chavesNomeadas.insert(ChaveBase.trimmed());
+        Log(Arquivo, Campo, Descricao, Resolver, Registro);
+    }
     LogGeracao& LogErros() { return m_log; }
     ClientDataSet& CdsLog() { return m_log.CdsLog; }
     // Saves the log as LOG_ERROS.XML in the side-file folder.

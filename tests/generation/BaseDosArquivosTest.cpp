@@ -805,58 +805,92 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
     }
 }
 
-// A journal line LNC leaves out for want of its data is named once: by the file's own entry,
-// which says why, and not again by the reconciliation. Three lines of March, each with one
-// fault; the entries that name each line (the file's by its fault, sequence and key, the
-// reconciliation's by the line's ID) are counted.
-TEST_F(BaseDosArquivos, LinhaDeixadaForaPeloLncNomeadaUmaSoVez)
+// A row a file leaves out for want of its data and names itself is named once: by the file's own
+// entry, which says why, and not again by the reconciliation. LNC's journal lines without an
+// event, an amount or an account, EMP's commitment and ANL's annulment it cannot send, UOC's
+// person without a role: the entries that name each row (the file's by its own text, the
+// reconciliation's by the row's key) are counted.
+struct DeixadaPeloArquivo
+{
+    const char* nome;
+    const char* tabela; // the base table, as the reconciliation names it
+    const char* alvo; // CHAVE: the base row's key; ALVO: the key the change binds; DADO: of the row
+    const char* alteracao;
+    const char* texto; // what the file's own entry says, DADO as %1
+};
+
+#define LINHA_DO_DIARIO(salto)                                                                               \
+    "SELECT FIRST 1 SKIP " salto " C.ID AS CHAVE, C.ID AS ALVO, C.SEQUENCIA || ' - Chave: ' || C.CHAVE AS "  \
+    "DADO FROM CONDIA_TCE C WHERE C.UG = 1 AND C.DATAE " MARCO                                               \
+    "AND C.CHAVE IS NOT NULL AND C.EVENTO IS NOT "                                                           \
+    "NULL AND C.CODIGO_PAT IS NULL ORDER BY C.ID"
+
+TEST_F(BaseDosArquivos, LinhaDeixadaForaPeloArquivoNomeadaUmaSoVez)
 {
     const auto demo = Demo();
-    struct Caso
-    {
-        const char* nome;
-        const char* alteracao;
-        const char* motivo; // as the file's own entry says it
+    const QList<DeixadaPeloArquivo> casos {
+        { "LNC: chave sem evento", "CONDIA_TCE", LINHA_DO_DIARIO("0"),
+            "UPDATE CONDIA_TCE SET EVENTO = NULL WHERE ID = ?",
+            "Linha do Diário com Chave e sem Evento, não enviada. Sequência: %1" },
+        { "LNC: sem valor a débito nem a crédito", "CONDIA_TCE", LINHA_DO_DIARIO("1"),
+            "UPDATE CONDIA_TCE SET DEBIT = 0, CREDI = 0 WHERE ID = ?",
+            "Linha do Diário sem valor a Débito nem a Crédito, não enviada. Sequência: %1" },
+        { "LNC: sem conta", "CONDIA_TCE", LINHA_DO_DIARIO("2"),
+            "UPDATE CONDIA_TCE SET BALCO = NULL WHERE ID = ?",
+            "Linha do Diário sem conta, não enviada. Sequência: %1" },
+        { "EMP: empenho cujo credor não está no cadastro", "DESPES",
+            "SELECT FIRST 1 D.PKEMP AS CHAVE, D.PKEMP AS ALVO, '' AS DADO FROM DESPES D JOIN DESDIS F ON "
+            "F.FICHA = D.FICHA WHERE F.EMPRESA = 1 AND F.EXTRA = 'N' AND D.VADEM > 0 AND D.DATAE " MARCO
+            "AND COALESCE(D.REFORCO, 'N') = 'N' ORDER BY D.PKEMP",
+            "UPDATE DESPES SET CODIF = 999999 WHERE PKEMP = ?",
+            "tem o credor de código \"999999\", que não existe no cadastro de fornecedores, e não foi "
+            "enviado%1" },
+        { "ANL: anulação de um empenho que não existe", "DESPES",
+            "SELECT FIRST 1 D.PKEMP AS CHAVE, D.PKEMP AS ALVO, '' AS DADO FROM DESPES D JOIN DESDIS F ON "
+            "F.FICHA = D.FICHA WHERE F.EMPRESA = 1 AND F.EXTRA = 'N' AND D.VADEM < 0 AND D.DATAE " MARCO
+            "ORDER BY D.PKEMP",
+            "UPDATE DESPES SET PKEMPA = 999999 WHERE PKEMP = ?",
+            "anula o empenho de chave 999999, que não existe, e não foi enviado em EMP nem em ANL%1" },
+        { "UOC: responsável sem tipo", "RESPONSAVEIS",
+            "SELECT FIRST 1 R.EMPRESA || '.' || R.CODIGO AS CHAVE, R.CODIGO AS ALVO, TRIM(R.NOME) AS DADO "
+            "FROM "
+            "RESPONSAVEIS R WHERE R.EMPRESA = 1 AND R.TIPO_RELAT = 'ORDENADOR' ORDER BY R.CODIGO",
+            "UPDATE RESPONSAVEIS SET TIPO_RELAT = NULL WHERE EMPRESA = 1 AND CODIGO = ?",
+            "O responsável %1 não tem tipo" },
     };
-    const QList<Caso> casos {
-        { "chave sem evento", "UPDATE CONDIA_TCE SET EVENTO = NULL WHERE ID = ?",
-            "Linha do Diário com Chave e sem Evento" },
-        { "sem valor a débito nem a crédito", "UPDATE CONDIA_TCE SET DEBIT = 0, CREDI = 0 WHERE ID = ?",
-            "Linha do Diário sem valor a Débito nem a Crédito" },
-        { "sem conta", "UPDATE CONDIA_TCE SET BALCO = NULL WHERE ID = ?", "Linha do Diário sem conta" },
-    };
-    SqlDataSet alvo(DM->Conexao, QStringLiteral("CdsAlvo"));
-    alvo.Open(QStringLiteral(
-        "SELECT FIRST 3 C.ID, C.SEQUENCIA, C.CHAVE FROM CONDIA_TCE C WHERE C.UG = 1 AND C.DATAE " MARCO
-        "AND C.CHAVE IS NOT NULL AND C.EVENTO IS NOT NULL AND C.CODIGO_PAT IS NULL ORDER BY C.ID"));
-    QStringList ids, linhas;
-    for (; !alvo.Eof(); alvo.Next()) {
-        ids << alvo.FieldByName(QStringLiteral("ID")).AsString().trimmed();
-        linhas << QStringLiteral("Sequência: %1 - Chave: %2")
-                      .arg(alvo.FieldByName(QStringLiteral("SEQUENCIA")).AsString().trimmed(),
-                          alvo.FieldByName(QStringLiteral("CHAVE")).AsString());
+    // Every row picked on the clean data, then every change made.
+    QStringList chaves, textos;
+    QVariantList alvos;
+    for (const DeixadaPeloArquivo& caso : casos) {
+        SqlDataSet alvo(DM->Conexao, QStringLiteral("CdsAlvo"));
+        alvo.Open(QString::fromUtf8(caso.alvo));
+        ASSERT_FALSE(alvo.Eof()) << caso.nome;
+        chaves << alvo.FieldByName(QStringLiteral("CHAVE")).AsString().trimmed();
+        alvos << alvo.FieldByName(QStringLiteral("ALVO")).Value();
+        textos << QString::fromUtf8(caso.texto).arg(alvo.FieldByName(QStringLiteral("DADO")).AsString());
     }
-    alvo.Close();
-    ASSERT_EQ(ids.size(), casos.size());
     for (int i = 0; i < casos.size(); ++i)
-        ASSERT_EQ(DM->Conexao.ExecuteDirect(QString::fromUtf8(casos[i].alteracao), { ids[i] }), 1);
+        ASSERT_EQ(DM->Conexao.ExecuteDirect(QString::fromUtf8(casos[i].alteracao), { alvos[i] }), 1)
+            << casos[i].nome;
 
-    const Resultado r = Rodar(Anexo::II, { QStringLiteral("LNC") }, 1, 3, Saida());
+    const Resultado r = Rodar(Anexo::II,
+        { QStringLiteral("LNC"), QStringLiteral("EMP"), QStringLiteral("ANL"), QStringLiteral("UOC") }, 1, 3,
+        Saida());
     EXPECT_FALSE(r.sucesso) << r.avisos.join(u'\n').toStdString();
+    const auto quantas = [&r](const QString& texto) {
+        return std::count_if(
+            r.log.begin(), r.log.end(), [&texto](const QString& linha) { return linha.contains(texto); });
+    };
     for (int i = 0; i < casos.size(); ++i) {
         SCOPED_TRACE(casos[i].nome);
-        const QString doArquivo
-            = QString::fromUtf8(casos[i].motivo) + QStringLiteral(", não enviada. ") + linhas[i];
-        const QString daConferencia = QStringLiteral("A linha de CONDIA_TCE de chave \"%1\"").arg(ids[i]);
-        const auto quantas = [&r](const QString& texto) {
-            return std::count_if(
-                r.log.begin(), r.log.end(), [&texto](const QString& linha) { return linha.contains(texto); });
-        };
-        EXPECT_EQ(quantas(doArquivo), 1) << r.log.join(u'\n').toStdString();
+        const QString daConferencia = QStringLiteral("A linha de %1 de chave \"%2\"")
+                                          .arg(QString::fromLatin1(casos[i].tabela), chaves[i]);
+        EXPECT_EQ(quantas(textos[i]), 1) << r.log.join(u'\n').toStdString();
         EXPECT_EQ(quantas(daConferencia), 0) << r.log.join(u'\n').toStdString();
     }
 }
 
+#undef LINHA_DO_DIARIO
 #undef UNIDADE_AUSENTE
 #undef PESQUISA_DO_MES
 #undef FINAL_DO_MES
