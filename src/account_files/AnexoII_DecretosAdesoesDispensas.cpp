@@ -94,7 +94,8 @@ SICOM_SQL(SqlDispensas,
 
 // The members of the procurements' commissions.
 SICOM_SQL(SqlResponsaveisDispensa,
-    "SELECT LC.NUMLIC, M.CPF, M.NOME FROM LICITCOMISS LC JOIN COMISSAO K ON K.CODIGO = LC.COMISSAO "
+    "SELECT LC.NUMLIC, LC.COMISSAO, M.CPF, M.NOME FROM LICITCOMISS LC JOIN COMISSAO K ON K.CODIGO = "
+    "LC.COMISSAO "
     "JOIN MEMBROS M ON M.COMISSAO = K.CODIGO JOIN CADLIC L ON L.NUMLIC = LC.NUMLIC "
     "WHERE" SICOM_DSI_DO_MES "ORDER BY LC.NUMLIC, K.CODIGO, M.CODIGO");
 
@@ -109,14 +110,23 @@ SICOM_SQL(SqlItensDispensa, SICOM_DSI_ITENS(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_DSI_ITENS
 
 // The budget allocations of the procurements' awarded items (the unit price is the allocation's
-// value over its quantity).
+// value over its quantity), each once; CHAVESBASE lists the survey rows (ICADORC_FIC) a record
+// stands for.
+#define SICOM_DSI_DOTACAO                                                                                    \
+    "F.NUMLIC, DD.FUNCAO, DD.SUBFUNCAO, DD.PROGRAMA, DD.PROJATIV, DD.CATEGORIA, DD.GRUPO, DD.MODALIDADE, "   \
+    "DD.ELEMENTO, DD.DESDOBRO, DD.FONGRUPO, DD.FONCODIGO, FI.FICHA, FI.VALOR, "                              \
+    "CASE WHEN FI.QTD > 0 THEN FI.VALOR / FI.QTD ELSE 0 END"
+// clang-format off
 SICOM_SQL(SqlDotacoesDispensa,
-    "SELECT DISTINCT F.NUMLIC, DD.FUNCAO, DD.SUBFUNCAO, DD.PROGRAMA, DD.PROJATIV, DD.CATEGORIA, DD.GRUPO, "
-    "DD.MODALIDADE, DD.ELEMENTO, DD.DESDOBRO, DD.FONGRUPO, DD.FONCODIGO, FI.FICHA, FI.VALOR, "
-    "CASE WHEN FI.QTD > 0 THEN FI.VALOR / FI.QTD ELSE 0 END AS VALOR_UNITARIO" SICOM_LIC_CADEIA_ITENS
+    "SELECT " SICOM_DSI_DOTACAO " AS VALOR_UNITARIO, "
+    SICOM_LIC_LISTA_CHAVES("FI.NUMORC || '.' || CAST(FI.ITEM AS VARCHAR(12)) || '.' || CAST(FI.FICHA AS VARCHAR(12))")
+    " AS CHAVESBASE" SICOM_LIC_CADEIA_ITENS
     "JOIN CADORC O ON O.NUMLIC = F.NUMLIC JOIN ICADORC IC ON IC.NUMORC = O.NUMORC AND IC.ITEM = P.ITEMP "
     "JOIN ICADORC_FIC FI ON FI.NUMORC = O.NUMORC AND FI.ITEM = P.ITEMP JOIN DESDIS DD ON DD.FICHA = FI.FICHA "
-    "WHERE UPPER(TRIM(F.SUBEM)) = '1' AND" SICOM_DSI_DO_MES "ORDER BY F.NUMLIC, FI.FICHA, FI.VALOR");
+    "WHERE UPPER(TRIM(F.SUBEM)) = '1' AND" SICOM_DSI_DO_MES "GROUP BY " SICOM_DSI_DOTACAO
+    " ORDER BY F.NUMLIC, FI.FICHA, FI.VALOR");
+// clang-format on
+#undef SICOM_DSI_DOTACAO
 
 // The procurements' suppliers per awarded item. The supplier is an outer join: an item whose
 // supplier is gone from the register still goes out (CREDOR null), by the row's own code, and is
@@ -274,6 +284,7 @@ void ANEXO_II_ARP(ContextoRotina& contexto)
                                                                                          : QStringLiteral("2");
                         } },
                 },
+                .Base = DaTabela("CADORC", a["NUMORC"]),
             } },
             .Detalhes = { {
                 .PorChave = &cotacoes,
@@ -287,7 +298,7 @@ void ANEXO_II_ARP(ContextoRotina& contexto)
                         ItemCotado(c, "vlCotPrecosUnitario", "VLRGANHOU"),
                         Brancos(360),
                     },
-                    .Base = c["CHAVESBASE"],
+                    .Base = DaTabela("ICADORC", c["CHAVESBASE"]),
                 } },
             } } });
 }
@@ -408,7 +419,8 @@ Leiaute RotinaDsi::Dispensa(const Campo& processo)
             { S, 250, "Razao", trecho(d["OBS"], 0, 250) },
             { DSBarra, 8, "dtPublicacao", publicacao },
             { S, 250, "veiculoPublicacao", d["TIPOPUBL"] },
-        } };
+        },
+        .Base = DaTabela("CADLIC", d["NUMLIC"]) };
 }
 
 Linhas RotinaDsi::Responsaveis(const Campo& processo)
@@ -431,6 +443,7 @@ Linhas RotinaDsi::Responsaveis(const Campo& processo)
                 Endereco(m_endereco, { "logradouro", "setor", "cidade", "uf", "cep", "telefone", "email" }),
                 Brancos(715),
             },
+            .Base = DaTabela("LICITCOMISS", r.ChaveBase({ "NUMLIC", "COMISSAO" })),
         } } };
 }
 
@@ -486,6 +499,7 @@ Linhas RotinaDsi::Dotacoes(const Campo& processo)
                 { V, 13, "valorRecurso", o["VALOR"] },
                 Brancos(978),
             },
+            .Base = DaTabela("ICADORC_FIC", o["CHAVESBASE"]),
         } } };
 }
 
@@ -528,7 +542,7 @@ Linhas RotinaDsi::Fornecedores(const Campo& processo)
                     { V, 13, "valorItem", f["VATOF"] },
                     Brancos(758),
                 },
-                .Base = f["CHAVESBASE"],
+                .Base = DaTabela("CADPRO_FINAL", f["CHAVESBASE"]),
             },
             {
                 .Se = chamadaPublica,
@@ -545,7 +559,7 @@ Linhas RotinaDsi::Fornecedores(const Campo& processo)
                     fornecedor,
                     Brancos(776),
                 },
-                .Base = f["CHAVESBASE"],
+                .Base = DaTabela("CADPRO_FINAL", f["CHAVESBASE"]),
             },
         } };
 }

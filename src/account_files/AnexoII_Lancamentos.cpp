@@ -298,11 +298,12 @@ public:
     {
     }
 
-    // A journal line the file leaves out for want of its data: named, never dropped in silence.
+    // A journal line the file leaves out for want of its data: named, never dropped in silence,
+    // with its key, so that the reconciliation does not name it again.
     void LinhaNaoEnviada(const LinhaDiario& l, const QString& campo, const QString& motivo,
         const OrigemCampos& origem, const QString& detalhe)
     {
-        m_gera.Log(QStringLiteral("LNC"), campo,
+        m_gera.LogLinhaNaoEnviada(QString::number(l.Id), QStringLiteral("LNC"), campo,
             QStringLiteral("Balco: ") + l.Balco + QStringLiteral(" - ") + motivo
                 + QStringLiteral(", não enviada. Sequência: ") + l.Sequencia + QStringLiteral(" - Chave: ")
                 + l.Chave,

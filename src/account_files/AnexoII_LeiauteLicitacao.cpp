@@ -4,6 +4,7 @@
 #include "account_files/AnexoII_OrigemLicitacao.h"
 #include "core/base/Funcoes.h"
 #include "generation/ArquivoEmGeracao.h"
+#include "generation/BaseArquivo.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/EscolhasGeracao.h"
@@ -226,6 +227,16 @@ Valor Colunas::ChaveBase(std::initializer_list<const char*> nomes) const
         for (const Field& campo : campos)
             partes << campo.AsString().trimmed();
         return partes.join(u'.');
+    };
+}
+
+Valor DaTabela(const char* tabela, Valor chaves)
+{
+    return [tabela = QString::fromLatin1(tabela), chaves = std::move(chaves)] {
+        QStringList daTabela;
+        for (const QString& chave : chaves().split(u' ', Qt::SkipEmptyParts))
+            daTabela << BaseArquivo::ChaveDaTabela(tabela, chave);
+        return daTabela.join(u' ');
     };
 }
 

@@ -136,6 +136,10 @@ private:
     Consulta* m_consulta;
 };
 
+// The keys chaves gives (blank-separated) as rows of the base table tabela of a file reconciled
+// with several tables ("CADLIC:15").
+Valor DaTabela(const char* tabela, Valor chaves);
+
 // The item of the query's LOTE and ITEM in the procurement licitacao names ("item 3 do lote 0001
 // da licitação ...").
 Valor ItemDaLicitacao(const Colunas& colunas, Valor licitacao);

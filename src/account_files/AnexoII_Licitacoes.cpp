@@ -239,6 +239,7 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
                     Brancos(100),
                     { N, 1, "descontoTabela", Fixo("2") },
                 },
+                .Base = DaTabela("CADLIC", l["NUMLIC"]),
             } },
             .Detalhes = { {
                 .PorChave = &pesquisa,
@@ -255,7 +256,7 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
                             { V, 13, nullptr, Fixo("0") },
                             Brancos(699),
                         },
-                        .Base = p["CHAVESBASE"],
+                        .Base = DaTabela("ICADORC", p["CHAVESBASE"]),
                     },
                     {
                         .Tipo = QStringLiteral("12"),
@@ -267,7 +268,7 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
                             { V, 13, "vlItem", p["VAMED1"] },
                             Brancos(735),
                         },
-                        .Base = p["CHAVESBASE"],
+                        .Base = DaTabela("ICADORC", p["CHAVESBASE"]),
                     },
                 },
             } } });

@@ -104,46 +104,119 @@ const BaseArquivo BaseLicitantes = BaseArquivo::Conferida(
 
 // Final-result rows of the procurements of the month under the layout's rule, read with their
 // item, product and unit of measure.
-BaseArquivo FinaisDaLicitacao(const char* regra)
+BaseArquivo::Colunas FinaisDaLicitacao(const char* regra)
 {
     BaseArquivo::Colunas colunas = DaLicitacao("CADPRO_FINAL B",
         "B.NUMLIC || '.' || B.CODIF || '.' || B.ITEMP", regra, { "I.CADPRO", "CADEST", "CADPRO" });
     colunas.juncaoEntidade = BASE_LICITACAO_ITEM;
     colunas.consultas[2] = { "E.UNID1", "CADUNIMEDIDA", "SIGLA" };
-    return BaseArquivo::Conferida(Tela::ContasLicitacoes, colunas);
+    return colunas;
 }
 
 // Each priced final-result row of the procurements of the month (a price left blank is named).
-const BaseArquivo BaseMapaPrecos
-    = FinaisDaLicitacao(BASE_LICITACAO_REGRA " AND (B.VAUNF IS NULL OR B.VAUNF > 0)");
+const BaseArquivo BaseMapaPrecos = BaseArquivo::Conferida(
+    Tela::ContasLicitacoes, FinaisDaLicitacao(BASE_LICITACAO_REGRA " AND (B.VAUNF IS NULL OR B.VAUNF > 0)"));
 
 // Each winning final-result row of the procurements of the month.
-const BaseArquivo BaseVencedores = FinaisDaLicitacao(BASE_LICITACAO_REGRA " AND " BASE_LICITACAO_VENCEDOR);
+const BaseArquivo BaseVencedores = BaseArquivo::Conferida(
+    Tela::ContasLicitacoes, FinaisDaLicitacao(BASE_LICITACAO_REGRA " AND " BASE_LICITACAO_VENCEDOR));
 
-// Each winning final-result row of the waivers and non-requirements of the month.
-const BaseArquivo BaseVencedoresDispensas = FinaisDaLicitacao(BASE_LICITACAO_REGRA
-    " AND " BASE_LICITACAO_VENCEDOR " AND L.LICIT IN ('INEXIGIBILIDADE', 'DISPENSA', 'OBRA DISPENSA')");
+// The procurements themselves (the record that opens each in its file): every closed one of the
+// entity ratified in the month with a row of its final result not marked as lost (regra adds the
+// file's own kind). One marked closed without its ratification date is named in every run of the
+// year.
+#define BASE_PROCEDIMENTO_REGRA                                                                              \
+    "(B.COMP IS NULL OR UPPER(TRIM(B.COMP)) NOT IN ('0', '1', '2', '4', '5', '6', '7')) "                    \
+    "AND (B.DTHOM IS NOT NULL OR UPPER(TRIM(B.COMP)) = '3') "                                                \
+    "AND (B.DTHOM IS NULL OR EXTRACT(YEAR FROM B.DTHOM) = (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM "    \
+    "CADCLI X)) "                                                                                            \
+    "AND EXISTS (SELECT 1 FROM CADCLI X WHERE UPPER(TRIM(X.TCEMS_LICITACAO)) = '1') "                        \
+    "AND EXISTS (SELECT 1 FROM CADPRO_FINAL G WHERE G.NUMLIC = B.NUMLIC AND (G.SUBEM IS NULL OR "            \
+    "UPPER(TRIM(G.SUBEM)) <> '0'))"
+BaseArquivo::Colunas Procedimentos(const char* regra)
+{
+    return {
+        .tabela = "CADLIC B",
+        .chave = "B.NUMLIC",
+        .data = "B.DTHOM",
+        .entidade = "B.EMPRESA",
+        .regra = regra,
+        .consultas = { { { "B.NUMLIC", "CADLICITACAO", "NUMLIC" } } },
+    };
+}
 
 // Each item of each price survey of the procurements of the month under the layout's rule (the
 // procurement read through the survey).
-BaseArquivo ItensDePesquisa(const char* regra)
+BaseArquivo::Colunas ItensDePesquisa(const char* regra)
 {
-    return BaseArquivo::Conferida(Tela::ContasOrcamentosLicitacao,
+    return {
+        .tabela = "ICADORC B",
+        .chave = "B.NUMORC || '.' || B.ITEM",
+        .entidade = "L.EMPRESA",
+        .juncaoEntidade = "LEFT JOIN CADORC O ON O.NUMORC = B.NUMORC " BASE_LICITACAO_JUNCAO "O.NUMLIC",
+        .regra = regra,
+        .periodo = BASE_LICITACAO_PERIODO,
+        .consultas = { { { "O.NUMLIC", "CADLICITACAO", "NUMLIC" } } },
+    };
+}
+
+// ABL: the procurements of the month (record 10) and the items of their price surveys (11, 12).
+const BaseArquivo BasePesquisasPrecos = BaseArquivo::Conferida({
+    { Tela::ContasOrcamentosLicitacao, ItensDePesquisa(BASE_LICITACAO_REGRA) },
+    { Tela::ContasLicitacoes, Procedimentos(BASE_PROCEDIMENTO_REGRA) },
+});
+
+// ARP: the price surveys of the price-registration procurements of the month (record 10; a kind
+// left blank reads as one, as ABL writes it), each with its procurement's registration document,
+// and their items (11).
+#define BASE_ADESAO_REGRA                                                                                    \
+    BASE_LICITACAO_REGRA " AND (L.REGISTROPRECO IS NULL OR UPPER(TRIM(L.REGISTROPRECO)) <> 'N')"
+const BaseArquivo BaseAdesoes = BaseArquivo::Conferida({
+    { Tela::ContasOrcamentosLicitacao, ItensDePesquisa(BASE_ADESAO_REGRA) },
+    { Tela::ContasOrcamentosLicitacao,
         {
-            .tabela = "ICADORC B",
-            .chave = "B.NUMORC || '.' || B.ITEM",
+            .tabela = "CADORC B",
+            .chave = "B.NUMORC",
+            .entidade = "L.EMPRESA",
+            .juncaoEntidade = BASE_LICITACAO_JUNCAO "B.NUMLIC",
+            .regra = BASE_ADESAO_REGRA,
+            .periodo = BASE_LICITACAO_PERIODO,
+            .consultas
+            = { { { "B.NUMLIC", "CADLICITACAO", "NUMLIC" }, { "B.NUMLIC", "REGPRECODOC", "NUMLIC" } } },
+        } },
+});
+
+// DSI: the waivers and non-requirements of the month (record 10), their commissions (11, one
+// record per member), the budget lines of the price surveys of their won items (13) and their
+// winning final-result rows (12, and 14 or 15, which report them: the same rows of the same
+// joins).
+#define BASE_DISPENSA " IN ('INEXIGIBILIDADE', 'DISPENSA', 'OBRA DISPENSA')"
+const BaseArquivo BaseVencedoresDispensas = BaseArquivo::Conferida({
+    { Tela::ContasLicitacoes,
+        FinaisDaLicitacao(
+            BASE_LICITACAO_REGRA " AND " BASE_LICITACAO_VENCEDOR " AND L.LICIT" BASE_DISPENSA) },
+    { Tela::ContasLicitacoes, Procedimentos(BASE_PROCEDIMENTO_REGRA " AND B.LICIT" BASE_DISPENSA) },
+    { Tela::ContasComissoes,
+        DaLicitacao("LICITCOMISS B", "B.NUMLIC || '.' || B.COMISSAO",
+            BASE_LICITACAO_REGRA " AND L.LICIT" BASE_DISPENSA, { "B.COMISSAO", "COMISSAO", "CODIGO" }) },
+    { Tela::ContasOrcamentosLicitacao,
+        {
+            .tabela = "ICADORC_FIC B",
+            .chave = "B.NUMORC || '.' || B.ITEM || '.' || B.FICHA",
             .entidade = "L.EMPRESA",
             .juncaoEntidade = "LEFT JOIN CADORC O ON O.NUMORC = B.NUMORC " BASE_LICITACAO_JUNCAO "O.NUMLIC",
-            .regra = regra,
+            .regra = BASE_LICITACAO_REGRA
+            " AND L.LICIT" BASE_DISPENSA
+            " AND EXISTS (SELECT 1 FROM CADPRO_FINAL G WHERE G.NUMLIC = O.NUMLIC "
+            "AND G.ITEMP = B.ITEM AND (G.SUBEM IS NULL OR UPPER(TRIM(G.SUBEM)) <> '0'))",
             .periodo = BASE_LICITACAO_PERIODO,
-            .consultas = { { { "O.NUMLIC", "CADLICITACAO", "NUMLIC" } } },
-        });
-}
-const BaseArquivo BasePesquisasPrecos = ItensDePesquisa(BASE_LICITACAO_REGRA);
-// For the adhesions, of the price-registration procurements (a kind left blank reads as one, as
-// ABL writes it).
-const BaseArquivo BaseAdesoes = ItensDePesquisa(
-    BASE_LICITACAO_REGRA " AND (L.REGISTROPRECO IS NULL OR UPPER(TRIM(L.REGISTROPRECO)) <> 'N')");
+            .consultas = { { { "O.NUMLIC", "CADLICITACAO", "NUMLIC" }, { "B.FICHA", "DESDIS", "FICHA" } } },
+        } },
+});
+
+#undef BASE_DISPENSA
+#undef BASE_ADESAO_REGRA
+#undef BASE_PROCEDIMENTO_REGRA
 
 #undef BASE_LICITACAO_ITEM
 #undef BASE_LICITACAO_VENCEDOR

@@ -147,7 +147,7 @@ SICOM_SQL(SqlResponsaveis,
 
 // Persons registered without a role: the court cannot be told who they are.
 SICOM_SQL(SqlResponsaveisSemPapel,
-    "SELECT R.CODIGO, R.NOME FROM RESPONSAVEIS R WHERE R.EMPRESA = ? "
+    "SELECT R.EMPRESA, R.CODIGO, R.NOME FROM RESPONSAVEIS R WHERE R.EMPRESA = ? "
     "AND (R.TIPO_RELAT IS NULL OR TRIM(R.TIPO_RELAT) = '') ORDER BY R.CODIGO");
 
 struct ColunaVerificada
@@ -426,8 +426,13 @@ void escreverResponsaveis(ArquivoEmGeracao& arquivo, Responsaveis& r, const Orga
     r.semPapel.Abrir({ inteiroOuNulo(empresa) });
     const Field codigoSemPapel = r.semPapel.Coluna(QStringLiteral("CODIGO"));
     const Field nomeSemPapel = r.semPapel.Coluna(QStringLiteral("NOME"));
+    const Field empresaSemPapel = r.semPapel.Coluna(QStringLiteral("EMPRESA"));
+    // Named by its row's key, as the records report it: the reconciliation does not name it again.
     for (; !r.semPapel.Fim(); r.semPapel.Proxima())
-        arquivo.Log(QStringLiteral("Tipo do Responsável"),
+        arquivo.Gera().LogLinhaNaoEnviada(
+            BaseArquivo::ChaveDaTabela(QStringLiteral("RESPONSAVEIS"),
+                empresaSemPapel.AsString().trimmed() + u'.' + codigoSemPapel.AsString().trimmed()),
+            arquivo.Estado().Arq, QStringLiteral("Tipo do Responsável"),
             QStringLiteral("O responsável ") + TrimControle(nomeSemPapel.AsString())
                 + QStringLiteral(
                     " não tem tipo (Gestor, Ordenador, Contador, Controle Interno ou Setor Juridico) e "
@@ -436,7 +441,7 @@ void escreverResponsaveis(ArquivoEmGeracao& arquivo, Responsaveis& r, const Orga
             OrigemCampos { QStringLiteral("responsável código ") + codigoSemPapel.AsString()
                     + QStringLiteral(" da ") + EntidadeOrigem(empresa),
                 OndeResponsaveis },
-            QStringLiteral("campo Tipo."));
+            QStringLiteral("campo Tipo."), arquivo.Linha());
 
     r.consulta.Abrir({ "GESTOR", "ORDENADOR", "CONTADOR", "CONTROLE INTERNO", inteiroOuNulo(empresa),
         "CONTADOR", "GESTOR", "ORDENADOR", "CONTROLE INTERNO", "SETOR JURIDICO" });

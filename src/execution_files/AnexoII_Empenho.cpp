@@ -366,11 +366,18 @@ struct ColunasEmpenho
 };
 
 // A commitment (or annulment) whose creditor is not in the register cannot be sent: the court
-// refuses a commitment without its creditor. It is named instead of being left out in silence.
-bool semCredor(ArquivoEmGeracao& arquivo, const Field& codif, const Field& credor, const QString& descricao)
+// refuses a commitment without its creditor. It is named, by its row's key (pkEmp), instead of
+// being left out in silence, and the reconciliation does not name it again.
+bool semCredor(ArquivoEmGeracao& arquivo, const Field& pkEmp, const Field& codif, const Field& credor,
+    const QString& descricao)
 {
-    return CredorAusente(arquivo, QStringLiteral("Credor do Empenho"), codif, credor, descricao,
-        QStringLiteral("não foi enviado"), OndeEmpenho);
+    if (!credor.IsNull())
+        return false;
+    const EntradaCredorAusente entrada
+        = DescreverCredorAusente(codif, descricao, QStringLiteral("não foi enviado"), OndeEmpenho);
+    arquivo.Gera().LogLinhaNaoEnviada(pkEmp.AsString(), arquivo.Estado().Arq,
+        QStringLiteral("Credor do Empenho"), entrada.Descricao, entrada.Resolver, arquivo.Linha());
+    return true;
 }
 
 void verificarContratacao(ArquivoEmGeracao& arquivo, const Contratacao& c, const QString& nroEmpenho)
@@ -629,7 +636,7 @@ void escreverEmpenhos(
                 EmpenhoOrigem(arquivo, nroEmpenho, OndeEmpenho));
         numeroAnterior = TrimControle(nroEmpenho);
         anterior = este;
-        if (semCredor(arquivo, e.CodIf, e.Credor,
+        if (semCredor(arquivo, e.PkEmp, e.CodIf, e.Credor,
                 QStringLiteral("O Empenho ") + entreAspas(nroEmpenho) + QStringLiteral(" de ")
                     + e.Data.AsString())) {
             arquivo.Progresso();
@@ -787,18 +794,19 @@ void escreverAnulacoes(
         const QString data = vData.AsString();
         if (anulado.IsNull()) {
             // Without the commitment it annuls, ANL has no number, date or value to send.
-            arquivo.Log(QStringLiteral("Empenho Anulado"),
+            arquivo.Gera().LogLinhaNaoEnviada(pkEmp.AsString(), arquivo.Estado().Arq,
+                QStringLiteral("Empenho Anulado"),
                 QStringLiteral("O Empenho ") + entreAspas(nroAnulacao.AsString()) + QStringLiteral(" de ")
                     + data + QStringLiteral(", de valor negativo,")
                     + (pkEmpA.IsNull() ? QStringLiteral(" não informa o empenho que anula")
                                        : QStringLiteral(" anula o empenho de chave ") + pkEmpA.AsString()
                                 + QStringLiteral(", que não existe"))
                     + QStringLiteral(", e não foi enviado em EMP nem em ANL."),
-                EmpenhoOrigem(arquivo, nroAnulacao.AsString(), OndeEmpenho));
+                EmpenhoOrigem(arquivo, nroAnulacao.AsString(), OndeEmpenho), QString(), arquivo.Linha());
             arquivo.Progresso();
             continue;
         }
-        if (semCredor(arquivo, codIf, credor,
+        if (semCredor(arquivo, pkEmp, codIf, credor,
                 QStringLiteral("A Anulação de ") + data + QStringLiteral(" do Empenho ")
                     + entreAspas(id.NumEmpenho.AsString()))) {
             arquivo.Progresso();

@@ -284,8 +284,11 @@ int CompararValores(TGeraSicom& gera, const QString& arquivo,
 } // namespace
 
 int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codigo, const BaseArquivo& base,
-    const QString& arquivo, const QSet<QString>& chavesEnviadas)
+    const QString& arquivo, const QSet<QString>& chavesEnviadas, const QSet<QString>& chavesNomeadas)
 {
+    const auto contada = [&](const QString& chave) {
+        return chavesEnviadas.contains(chave) || chavesNomeadas.contains(chave);
+    };
     if (base.Qual() != BaseArquivo::Tipo::Conferida)
         return 0;
     const std::vector<BaseArquivo> partes = base.Partes();
@@ -336,7 +339,7 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
             // month's file can send it whole.
             const bool vazia = (colunas.data && nulo(linha[iData])) || (colunas.valor && semValor)
                 || (colunas.entidade && nulo(linha[iEntidade]));
-            if (vazia || !chavesEnviadas.contains(enviadaComo))
+            if (vazia || !contada(enviadaComo))
                 aNomear.append(std::move(linha));
         });
     };
@@ -375,7 +378,7 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
             vazias << QStringLiteral("a entidade (%1) está vazia ou não existe")
                           .arg(semApelido(parte.Entidade()));
         const QString enviadaComo = parte.ChaveEnviada(esta);
-        const bool enviada = chavesEnviadas.contains(enviadaComo);
+        const bool enviada = contada(enviadaComo);
         nomeadasAgora.insert(enviadaComo);
         QStringList porque = vazias;
         int n = 0;

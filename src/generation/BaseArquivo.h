@@ -161,8 +161,9 @@ std::optional<std::pair<QDate, QDate>> PeriodoDaConferencia(const EstadoGeracao&
 
 // Reads the base rows of the file just written and logs, on that file, every one whose key the
 // file did not report: its key, date, amount and why (a NULL column, a missing register row),
-// as an error. Returns how many were named.
+// as an error. A row the routine named itself (chavesNomeadas) is accounted for as one it sent.
+// Returns how many were named.
 int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codigo, const BaseArquivo& base,
-    const QString& arquivo, const QSet<QString>& chavesEnviadas);
+    const QString& arquivo, const QSet<QString>& chavesEnviadas, const QSet<QString>& chavesNomeadas = {});
 
 } // namespace sicom

@@ -756,10 +756,12 @@ void TExecucaoGeracao::ChamarRotinas()
         m_gera.ExecutarRotinaArquivo([&] {
             entrada.Rotina(contexto);
             // The file written whole is reconciled with the rows it had to send: a row its
-            // joins, flags or a NULL left out is named here, whatever the routine read.
+            // joins, flags or a NULL left out is named here, whatever the routine read. A row the
+            // routine named itself with an error is accounted for (one entry per fault).
             if (entrada.Base && m_gera.LstArqs().size() > linhasAntes && !m_gera.ArquivoAberto())
                 ConferirBase(m_gera, leitura.Transacao(), entrada.Codigo, *entrada.Base,
-                    m_gera.LstArqs().constLast().Arquivo, m_gera.ChavesBaseEnviadas());
+                    m_gera.LstArqs().constLast().Arquivo, m_gera.ChavesBaseEnviadas(),
+                    m_gera.ChavesBaseNomeadas());
         });
         DevolverMemoriaDoArquivo();
         if (m_estado.Fechar) {

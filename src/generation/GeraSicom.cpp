@@ -153,6 +153,7 @@ bool TGeraSicom::Criar_Arquivo()
 
     m_estado.IniciarArquivo();
     m_chavesBase.clear();
+    m_chavesNomeadas.clear();
     m_valoresBase.clear();
     PassoTotal();
 

@@ -132,6 +132,10 @@ public:
     // report them when written (ArquivoEmGeracao::Gravar); emptied when a file is created.
     void AnotarChaveBase(const QString& chave) { m_chavesBase.insert(chave.trimmed()); }
     const QSet<QString>& ChavesBaseEnviadas() const { return m_chavesBase; }
+    // The keys of the base rows the file named itself with an error entry instead of sending them
+    // (LogLinhaNaoEnviada): the reconciliation counts them as accounted for, so that a fault has
+    // one entry. Emptied with the keys sent.
+    const QSet<QString>& ChavesBaseNomeadas() const { return m_chavesNomeadas; }
     // The amount a record took from the base rows it reports (one, or several it adds up);
     // records of the same rows add up. Emptied with the keys.
     void AnotarValorBase(const QStringList& chaves, double valor);
@@ -184,6 +188,20 @@ public:
     {
         Log(Arquivo, Campo, DescricaoComOrigem(Descricao, &Origem), ResolverComOrigem(Detalhe, &Origem),
             Registro);
+    }
+    // The same for a row of the file's base table that the file leaves out, by its key as the
+    // records report it (ChavesBaseNomeadas): the one way to account for a row not sent.
+    void LogLinhaNaoEnviada(const QString& ChaveBase, const QString& Arquivo, const QString& Campo,
+        const QString& Descricao, const OrigemCampos& Origem, const QString& Detalhe, int Registro)
+    {
+        m_chavesNomeadas.insert(ChaveBase.trimmed());
+        Log(Arquivo, Campo, Descricao, Origem, Detalhe, Registro);
+    }
+    void LogLinhaNaoEnviada(const QString& ChaveBase, const QString& Arquivo, const QString& Campo,
+        const QString& Descricao, const QString& Resolver, int Registro)
+    {
+        m_chavesNomeadas.insert(ChaveBase.trimmed());
+        Log(Arquivo, Campo, Descricao, Resolver, Registro);
     }
     LogGeracao& LogErros() { return m_log; }
     ClientDataSet& CdsLog() { return m_log.CdsLog; }
@@ -282,6 +300,7 @@ private:
     const OrigemCampos* m_origemCampos = nullptr;
     QSet<QString> m_camposSemOrigem;
     QSet<QString> m_chavesBase;
+    QSet<QString> m_chavesNomeadas;
     QHash<QString, ValorBaseEnviado> m_valoresBase;
     bool m_valoresDoPrograma = false;
 };

@@ -57,6 +57,7 @@ struct Resultado
     QStringList entradas; // file: field: text
     QStringList avisos;
     QSet<QString> enviadas; // the base keys the last file reported
+    QSet<QString> nomeadas; // the base keys the last file named itself as left out
     bool sucesso = false; // ended with the plain success box
 };
 
@@ -94,6 +95,7 @@ Resultado Rodar(Anexo anexo, const QStringList& codigos, int entidade, int mes, 
                     + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
         }
         r.enviadas = execucao.Gera().ChavesBaseEnviadas();
+        r.nomeadas = execucao.Gera().ChavesBaseNomeadas();
     }
     GanchosPadrao() = ganchos;
     r.avisos = dialogos->Texts();
@@ -203,8 +205,12 @@ protected:
             DM->Conexao.ExecuteDirect(
                 QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(tabela, coluna, base.Chave()),
                 { antes, chave });
-            EXPECT_TRUE(r.enviadas.contains(base.ChaveEnviada(chave)) || Nomeada(r, base, chave))
+            // Sent, or named once: by the file itself, or else by the reconciliation.
+            const bool peloArquivo = r.nomeadas.contains(base.ChaveEnviada(chave));
+            EXPECT_TRUE(
+                r.enviadas.contains(base.ChaveEnviada(chave)) || peloArquivo || Nomeada(r, base, chave))
                 << r.log.join(u'\n').toStdString();
+            EXPECT_FALSE(peloArquivo && Nomeada(r, base, chave)) << r.log.join(u'\n').toStdString();
             EXPECT_FALSE(r.sucesso) << r.avisos.join(u'\n').toStdString();
             ++casos;
         }
@@ -470,7 +476,8 @@ class VazioNaBase : public BaseDosArquivos, public ::testing::WithParamInterface
 
 // For the file: one row of each of its base tables that it sends in March has its date, its
 // amount, its entity and each register reference (not its key) set NULL in turn; the run then
-// either sends the row or names it with its key, and never ends as a plain success. The clean
+// either sends the row or names it with its key (the file's own entry or the reconciliation's,
+// never both), and never ends as a plain success. The clean
 // run first: the file sends every base row, and the reconciliation names none.
 TEST_P(VazioNaBase, NomeadoOuEnviado)
 {
@@ -747,6 +754,22 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
         { "receita orçada de código fora da tabela", Anexo::I, "REC2017.TXT", "RECORC",
             "SELECT FIRST 1 R.ID AS CHAVE, R.ID AS ALVO FROM RECORC R WHERE R.TOTOR <> 0 ORDER BY R.ID",
             "UPDATE RECORC SET CODRE = 'X.9' WHERE ID = ?" },
+        // ABL, ARP and DSI (h98g): the procurement or survey itself, the record that opens it in
+        // its file, which the file's joins and flags left out in silence.
+        { "licitação do mês cujo processo não está no cadastro (ABL)", Anexo::II, "ABL0317.TXT", "CADLIC",
+            "SELECT FIRST 1 L.NUMLIC AS CHAVE, L.NUMLIC AS ALVO FROM CADLIC L WHERE " LICITACAO_DO_MES
+            "AND L.LICIT STARTING WITH 'LEIL' ORDER BY L.NUMLIC",
+            "UPDATE CADLICITACAO SET NUMLIC = NUMLIC + 100000 WHERE NUMLIC = ?" },
+        { "adesão cuja última ata de registro de preços tem a marca em branco", Anexo::II, "ARP0317.TXT",
+            "CADORC",
+            "SELECT FIRST 1 O.NUMORC AS CHAVE, O.NUMLIC AS ALVO FROM CADORC O JOIN CADLIC L ON L.NUMLIC = "
+            "O.NUMLIC WHERE " LICITACAO_DO_MES "AND L.REGISTROPRECO = 'S' ORDER BY O.NUMORC",
+            "UPDATE REGPRECODOC SET ULTIMA = NULL WHERE NUMLIC = ? AND ULTIMA = 'S'" },
+        { "inexigibilidade do mês cujo processo não está no cadastro (DSI)", Anexo::II, "DSI0317.TXT",
+            "CADLIC",
+            "SELECT FIRST 1 L.NUMLIC AS CHAVE, L.NUMLIC AS ALVO FROM CADLIC L WHERE " LICITACAO_DO_MES
+            "AND L.LICIT = 'INEXIGIBILIDADE' ORDER BY L.NUMLIC",
+            "UPDATE CADLICITACAO SET NUMLIC = NUMLIC + 100000 WHERE NUMLIC = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
@@ -899,6 +922,94 @@ TEST_F(BaseDosArquivos, ValorDivergenteNomeadoComSuaChave)
     }
 }
 
+
+// A row a file leaves out for want of its data and names itself is named once: by the file's own
+// entry, which says why, and not again by the reconciliation. LNC's journal lines without an
+// event, an amount or an account, EMP's commitment and ANL's annulment it cannot send, UOC's
+// person without a role: the entries that name each row (the file's by its own text, the
+// reconciliation's by the row's key) are counted.
+struct DeixadaPeloArquivo
+{
+    const char* nome;
+    const char* tabela; // the base table, as the reconciliation names it
+    const char* alvo; // CHAVE: the base row's key; ALVO: the key the change binds; DADO: of the row
+    const char* alteracao;
+    const char* texto; // what the file's own entry says, DADO as %1
+};
+
+#define LINHA_DO_DIARIO(salto)                                                                               \
+    "SELECT FIRST 1 SKIP " salto " C.ID AS CHAVE, C.ID AS ALVO, C.SEQUENCIA || ' - Chave: ' || C.CHAVE AS "  \
+    "DADO FROM CONDIA_TCE C WHERE C.UG = 1 AND C.DATAE " MARCO                                               \
+    "AND C.CHAVE IS NOT NULL AND C.EVENTO IS NOT "                                                           \
+    "NULL AND C.CODIGO_PAT IS NULL ORDER BY C.ID"
+
+TEST_F(BaseDosArquivos, LinhaDeixadaForaPeloArquivoNomeadaUmaSoVez)
+{
+    const auto demo = Demo();
+    const QList<DeixadaPeloArquivo> casos {
+        { "LNC: chave sem evento", "CONDIA_TCE", LINHA_DO_DIARIO("0"),
+            "UPDATE CONDIA_TCE SET EVENTO = NULL WHERE ID = ?",
+            "Linha do Diário com Chave e sem Evento, não enviada. Sequência: %1" },
+        { "LNC: sem valor a débito nem a crédito", "CONDIA_TCE", LINHA_DO_DIARIO("1"),
+            "UPDATE CONDIA_TCE SET DEBIT = 0, CREDI = 0 WHERE ID = ?",
+            "Linha do Diário sem valor a Débito nem a Crédito, não enviada. Sequência: %1" },
+        { "LNC: sem conta", "CONDIA_TCE", LINHA_DO_DIARIO("2"),
+            "UPDATE CONDIA_TCE SET BALCO = NULL WHERE ID = ?",
+            "Linha do Diário sem conta, não enviada. Sequência: %1" },
+        { "EMP: empenho cujo credor não está no cadastro", "DESPES",
+            "SELECT FIRST 1 D.PKEMP AS CHAVE, D.PKEMP AS ALVO, '' AS DADO FROM DESPES D JOIN DESDIS F ON "
+            "F.FICHA = D.FICHA WHERE F.EMPRESA = 1 AND F.EXTRA = 'N' AND D.VADEM > 0 AND D.DATAE " MARCO
+            "AND COALESCE(D.REFORCO, 'N') = 'N' ORDER BY D.PKEMP",
+            "UPDATE DESPES SET CODIF = 999999 WHERE PKEMP = ?",
+            "tem o credor de código \"999999\", que não existe no cadastro de fornecedores, e não foi "
+            "enviado%1" },
+        { "ANL: anulação de um empenho que não existe", "DESPES",
+            "SELECT FIRST 1 D.PKEMP AS CHAVE, D.PKEMP AS ALVO, '' AS DADO FROM DESPES D JOIN DESDIS F ON "
+            "F.FICHA = D.FICHA WHERE F.EMPRESA = 1 AND F.EXTRA = 'N' AND D.VADEM < 0 AND D.DATAE " MARCO
+            "ORDER BY D.PKEMP",
+            "UPDATE DESPES SET PKEMPA = 999999 WHERE PKEMP = ?",
+            "anula o empenho de chave 999999, que não existe, e não foi enviado em EMP nem em ANL%1" },
+        { "UOC: responsável sem tipo", "RESPONSAVEIS",
+            "SELECT FIRST 1 R.EMPRESA || '.' || R.CODIGO AS CHAVE, R.CODIGO AS ALVO, TRIM(R.NOME) AS DADO "
+            "FROM "
+            "RESPONSAVEIS R WHERE R.EMPRESA = 1 AND R.TIPO_RELAT = 'ORDENADOR' ORDER BY R.CODIGO",
+            "UPDATE RESPONSAVEIS SET TIPO_RELAT = NULL WHERE EMPRESA = 1 AND CODIGO = ?",
+            "O responsável %1 não tem tipo" },
+    };
+    // Every row picked on the clean data, then every change made.
+    QStringList chaves, textos;
+    QVariantList alvos;
+    for (const DeixadaPeloArquivo& caso : casos) {
+        SqlDataSet alvo(DM->Conexao, QStringLiteral("CdsAlvo"));
+        alvo.Open(QString::fromUtf8(caso.alvo));
+        ASSERT_FALSE(alvo.Eof()) << caso.nome;
+        chaves << alvo.FieldByName(QStringLiteral("CHAVE")).AsString().trimmed();
+        alvos << alvo.FieldByName(QStringLiteral("ALVO")).Value();
+        textos << QString::fromUtf8(caso.texto).arg(alvo.FieldByName(QStringLiteral("DADO")).AsString());
+    }
+    for (int i = 0; i < casos.size(); ++i)
+        ASSERT_EQ(DM->Conexao.ExecuteDirect(QString::fromUtf8(casos[i].alteracao), { alvos[i] }), 1)
+            << casos[i].nome;
+
+    const Resultado r = Rodar(Anexo::II,
+        { QStringLiteral("LNC"), QStringLiteral("EMP"), QStringLiteral("ANL"), QStringLiteral("UOC") }, 1, 3,
+        Saida());
+    EXPECT_FALSE(r.sucesso) << r.avisos.join(u'\n').toStdString();
+    const auto quantas = [&r](const QString& texto) {
+        return std::count_if(
+            r.log.begin(), r.log.end(), [&texto](const QString& linha) { return linha.contains(texto); });
+    };
+    for (int i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        const QString daConferencia = QStringLiteral("A linha de %1 de chave \"%2\"")
+                                          .arg(QString::fromLatin1(casos[i].tabela), chaves[i]);
+        EXPECT_EQ(quantas(textos[i]), 1) << r.log.join(u'\n').toStdString();
+        EXPECT_EQ(quantas(daConferencia), 0) << r.log.join(u'\n').toStdString();
+    }
+}
+
+
+#undef LINHA_DO_DIARIO
 #undef UNIDADE_AUSENTE
 #undef PESQUISA_DO_MES
 #undef FINAL_DO_MES
