@@ -17,12 +17,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -225,9 +228,109 @@ bool teclaDeClique(int key)
 
 } // namespace
 
+namespace {
+
+// A window activated again (the user back from another window, a look-up or another program)
+// shows the stored rows as the tables hold them now: another workstation may have changed one
+// since its grids read them. Every grid of stored rows takes this path, whatever window holds it.
+// Only a stored list (SqlDataSet) in browse mode with no unsaved change is read again.
+class ReleituraAoAtivar : public QObject
+{
+public:
+    static void Instalar()
+    {
+        static QPointer<ReleituraAoAtivar> instalada;
+        if (instalada || !qApp)
+            return;
+        instalada = new ReleituraAoAtivar(qApp);
+        qApp->installEventFilter(instalada);
+    }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::WindowActivate && objeto->isWidgetType()
+            && static_cast<QWidget*>(objeto)->isWindow())
+            Ativada(static_cast<QWidget*>(objeto));
+        else if (evento->type() == QEvent::Show && objeto->isWidgetType()
+            && (static_cast<QWidget*>(objeto)->isWindow() || qobject_cast<QMdiSubWindow*>(objeto))
+            && !objeto->property(kMostrada).toBool()) {
+            // Its first activation follows its opening, which has just read everything.
+            objeto->setProperty(kMostrada, true);
+            objeto->setProperty(kRecemAberta, true);
+            // A child window of the main window is activated inside it, with no window event.
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(objeto))
+                connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                    [sub](Qt::WindowStates antes, Qt::WindowStates agora) {
+                        if (!(antes & Qt::WindowActive) && (agora & Qt::WindowActive))
+                            Ativada(sub);
+                    });
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    static constexpr const char* kMostrada = "sicomReleituraMostrada";
+    static constexpr const char* kRecemAberta = "sicomReleituraRecemAberta";
+
+    static void Ativada(QWidget* janela)
+    {
+        if (janela->property(kRecemAberta).toBool()) {
+            janela->setProperty(kRecemAberta, false);
+            return;
+        }
+        QSet<ClientDataSet*> lidas; // a list two grids show is read once
+        for (TGORVDBGridConsulta* grade : janela->findChildren<TGORVDBGridConsulta*>()) {
+            // A grid of a window of its own (a look-up the window opened) is that window's; a
+            // cell still being typed (its editor open on the viewport) is left as typed.
+            if (!grade->isVisible() || grade->window() != janela->window() || CelulaAberta(*grade))
+                continue;
+            auto* dados = dynamic_cast<SqlDataSet*>(grade->DataSet());
+            if (!dados || lidas.contains(dados))
+                continue;
+            lidas.insert(dados);
+            ExecutarProtegido([dados] {
+                Reler(*dados);
+                return true;
+            });
+        }
+    }
+
+    static bool CelulaAberta(const TGORVDBGridConsulta& grade)
+    {
+        const QList<QWidget*> editores = grade.viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        return std::any_of(editores.cbegin(), editores.cend(), [](QWidget* w) { return w->isVisible(); });
+    }
+
+    // Read again on the row shown, found by its key (or by every value, or else by its place):
+    // a row being edited or changes not yet saved are left as they are.
+    static void Reler(SqlDataSet& dados)
+    {
+        if (dados.State() != DataSetState::Browse || dados.ChangeCount() > 0)
+            return;
+        QStringList campos = dados.KeyFields();
+        if (campos.isEmpty())
+            for (const FieldDef& campo : dados.FieldDefs())
+                campos << campo.name;
+        QVariantList valores;
+        if (!dados.IsEmpty())
+            for (const QString& campo : campos)
+                valores << dados.FieldByName(campo).Value();
+        const int linha = dados.RecNo();
+        dados.Refresh();
+        if (dados.IsEmpty() || (!valores.isEmpty() && dados.Locate(campos.join(u';'), valores)))
+            return;
+        if (linha > 0)
+            dados.SetRecNo(std::min(linha, dados.RecordCount()));
+    }
+};
+
+} // namespace
+
 TGORVDBGridConsulta::TGORVDBGridConsulta(QWidget* parent)
     : QTableView(parent)
 {
+    ReleituraAoAtivar::Instalar();
     // One picture module for the grids, made by the newest grid.
     dmBPL = new TdmBPL(this);
 
