@@ -254,9 +254,11 @@ public:
         else if (evento->type() == QEvent::Show && objeto->isWidgetType()
             && (static_cast<QWidget*>(objeto)->isWindow() || qobject_cast<QMdiSubWindow*>(objeto))
             && !objeto->property(kMostrada).toBool()) {
-            // Its first activation follows its opening, which has just read everything.
+            // Its first activation follows its opening, which has just read everything, unless
+            // another window was activated in between (a desktop that does not activate a window
+            // as it is shown).
             objeto->setProperty(kMostrada, true);
-            objeto->setProperty(kRecemAberta, true);
+            m_recemAbertas << static_cast<QWidget*>(objeto);
             // A child window of the main window is activated inside it, with no window event.
             if (auto* sub = qobject_cast<QMdiSubWindow*>(objeto))
                 connect(sub, &QMdiSubWindow::windowStateChanged, sub,
@@ -271,14 +273,14 @@ public:
 private:
     using QObject::QObject;
     static constexpr const char* kMostrada = "sicomReleituraMostrada";
-    static constexpr const char* kRecemAberta = "sicomReleituraRecemAberta";
+    static inline QList<QPointer<QWidget>> m_recemAbertas; // shown and not activated yet
 
     static void Ativada(QWidget* janela)
     {
-        if (janela->property(kRecemAberta).toBool()) {
-            janela->setProperty(kRecemAberta, false);
+        const bool recemAberta = m_recemAbertas.contains(janela);
+        m_recemAbertas.clear();
+        if (recemAberta)
             return;
-        }
         QSet<ClientDataSet*> lidas; // a list two grids show is read once
         for (TGORVDBGridConsulta* grade : janela->findChildren<TGORVDBGridConsulta*>()) {
             // A grid of a window of its own (a look-up the window opened) is that window's; a
@@ -655,8 +657,9 @@ void TGORVDBGridConsulta::DefaultDrawColumnCell(
                                                       : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
     painter->setFont(option.font);
     painter->setPen(option.palette.color(QPalette::Text));
-    painter->drawText(option.rect.adjusted(kMargemTexto, 0, -kMargemTexto, 0), int(flags),
-        index.data(Qt::DisplayRole).toString());
+    // One line: a stored line break shows as a space, never as a second line cut by the row.
+    painter->drawText(option.rect.adjusted(kMargemTexto, 0, -kMargemTexto, 0),
+        int(flags) | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
 }
 
 void TGORVDBGridConsulta::PintarCelula(
