@@ -28,11 +28,13 @@
 #include "reports/ReportPreview.h"
 #include "reports/UAnexos.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
@@ -1066,7 +1068,11 @@ void ConferirReleitura(
             outraJanela.close();
             janela.window()->activateWindow();
             const bool voltou = QTest::qWaitForWindowActive(janela.window());
-            QCoreApplication::processEvents();
+            // The program idle again, waiting for the user: when a window re-reads its lists.
+            QEventLoop ocioso;
+            QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                &ocioso, &QEventLoop::quit);
+            ocioso.exec();
             const QModelIndex agora = grade->currentIndex();
             const QString visto = agora.isValid()
                 ? grade->model()->data(grade->model()->index(agora.row(), coluna)).toString().trimmed()

@@ -11,6 +11,7 @@
 #include "core/ui/uAppException.h"
 #include "core/ui/uDMBPL.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace sicom {
 
@@ -244,6 +246,10 @@ public:
             return;
         instalada = new ReleituraAoAtivar(qApp);
         qApp->installEventFilter(instalada);
+        // Read once the program waits for the user again, never in the middle of what a window
+        // does (a message shown inside a loop, a statement's wait that keeps the screen alive).
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, instalada,
+            &ReleituraAoAtivar::Ocioso);
     }
 
     bool eventFilter(QObject* objeto, QEvent* evento) override
@@ -274,13 +280,35 @@ private:
     using QObject::QObject;
     static constexpr const char* kMostrada = "sicomReleituraMostrada";
     static inline QList<QPointer<QWidget>> m_recemAbertas; // shown and not activated yet
+    static inline QList<QPointer<QWidget>> m_aReler; // activated again, read when the program waits
 
     static void Ativada(QWidget* janela)
     {
         const bool recemAberta = m_recemAbertas.contains(janela);
         m_recemAbertas.clear();
-        if (recemAberta)
+        if (!recemAberta && !m_aReler.contains(janela))
+            m_aReler << janela;
+    }
+
+    static void Ocioso()
+    {
+        if (m_aReler.isEmpty())
             return;
+        const QList<QPointer<QWidget>> pendentes = std::exchange(m_aReler, {});
+        QWidget* modal = QApplication::activeModalWidget();
+        for (const QPointer<QWidget>& janela : pendentes) {
+            if (!janela)
+                continue;
+            // Under a window of its own (a message it shows): read once that one goes.
+            if (modal && modal != janela->window())
+                m_aReler << janela;
+            else if (janela->window()->isActiveWindow())
+                Reler(janela);
+        }
+    }
+
+    static void Reler(QWidget* janela)
+    {
         QSet<ClientDataSet*> lidas; // a list two grids show is read once
         for (TGORVDBGridConsulta* grade : janela->findChildren<TGORVDBGridConsulta*>()) {
             // A grid of a window of its own (a look-up the window opened) is that window's; a
@@ -292,7 +320,7 @@ private:
                 continue;
             lidas.insert(dados);
             ExecutarProtegido([dados] {
-                Reler(*dados);
+                RelerLista(*dados);
                 return true;
             });
         }
@@ -306,7 +334,7 @@ private:
 
     // Read again on the row shown, found by its key (or by every value, or else by its place):
     // a row being edited or changes not yet saved are left as they are.
-    static void Reler(SqlDataSet& dados)
+    static void RelerLista(SqlDataSet& dados)
     {
         if (dados.State() != DataSetState::Browse || dados.ChangeCount() > 0)
             return;
