@@ -49,20 +49,6 @@ void TJanelaAbertura::showEvent(QShowEvent* event)
     NaPrimeiraExibicao(m_aberta, [this] { FormShow(); });
 }
 
-void TJanelaAbertura::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_aberta)
-        return;
-    // The first activation follows the opening, which has just read everything.
-    if (!std::exchange(m_ativada, true))
-        return;
-    ExecutarProtegido([this] {
-        AoReativar();
-        return true;
-    });
-}
-
 void TJanelaAbertura::GuardarPendentes(QList<ClientDataSet*> listas, std::function<bool()> gravar)
 {
     m_pendentes = std::move(listas);
@@ -520,20 +506,6 @@ void TJanelaCadastro::BtnExcluirClick()
     MostrarNomes();
     if (!m_textos.sucessoExcluir.isEmpty())
         dialogs().Message(m_textos.tituloSucessoExcluir, m_textos.sucessoExcluir, MessageIcon::Information);
-    AoVoltarConsulta();
-}
-
-void TJanelaCadastro::AoReativar()
-{
-    if (Editando() || !Registro.Active())
-        return;
-    QVariantList linhaMostrada;
-    if (!Registro.IsEmpty())
-        for (const QString& campo : CamposDaLinha())
-            linhaMostrada.append(Registro.FieldByName(campo).Value());
-    RelerLista(linhaMostrada, Registro.RecNo());
-    m_campos.Mostrar(Registro);
-    MostrarNomes();
     AoVoltarConsulta();
 }
 

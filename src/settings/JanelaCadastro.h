@@ -48,12 +48,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // The window activated again after its opening (the user back from another window or
-    // program): AoReativar.
-    void changeEvent(QEvent* event) override;
-    // Brings what the window shows up to what the tables hold now: another workstation may have
-    // changed a row since it was read. Nothing by default.
-    virtual void AoReativar() { }
     // The lists typed into in the window and its save (true when saved).
     void GuardarPendentes(QList<ClientDataSet*> listas, std::function<bool()> gravar);
     // Reads the list again with recarregar when another item of combo is chosen; a disabled combo
@@ -64,7 +58,6 @@ protected:
 
 private:
     bool m_aberta = false;
-    bool m_ativada = false; // activated once since it opened
     QList<ClientDataSet*> m_pendentes;
     std::function<bool()> m_gravarPendentes;
 };
@@ -170,9 +163,6 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    // In browse mode, the list read again on the row shown (found by its key), so a row another
-    // workstation changed shows its values now; a row being edited is left as typed.
-    void AoReativar() override;
 
     CamposVinculados m_campos;
     NavegacaoTeclado* m_navegacao;

@@ -5,6 +5,7 @@
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PesquisaComum.h"
 #include "core/ui/uAppException.h"
+#include "settings/MontagemJanela.h"
 
 #include <QPushButton>
 
@@ -39,6 +40,7 @@ void TJanelaEscolha::showEvent(QShowEvent* event)
         Lista->Close();
         Lista->Open(m_consulta, m_parametros);
         MostrarNaGrade(DBGrid1, Lista, m_colunas);
+        AjustarColunas(DBGrid1); // names and codes read whole, not cut at a default width
         DBGrid1->setFocus();
         return true;
     });

@@ -97,6 +97,8 @@ TFrmVerificarContaCorrente::TFrmVerificarContaCorrente(QWidget* parent)
     DBGrid1->SetDataSet(&Comparacao);
     for (const Coluna& coluna : kColunas)
         DBGrid1->Model()->setColumnTitle(QLatin1String(coluna.nome), QString::fromUtf8(coluna.titulo));
+    // Before any row, as after a verification: no column cuts its own title.
+    DBGrid1->resizeColumnsToContents();
     DBGrid1->SetOnDrawColumnCell(
         [this](QPainter* painter, QStyleOptionViewItem& option, const QModelIndex& index) {
             if (index.column() < kPrimeiraColunaGorv)

@@ -11,9 +11,15 @@
 #include "core/base/FileVersion.h"
 #include "core/base/IniFile.h"
 #include "core/base/Zip.h"
+#include "core/data/BaseDados.h"
+#include "core/data/Connection.h"
+#include "core/data/DataSetModel.h"
+#include "core/data/Statement.h"
+#include "core/data/Transaction.h"
 #include "core/ui/BarraGrupos.h"
 #include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/FrmPrincipalKelt.h"
+#include "core/ui/GORVDBGridConsulta.h"
 #include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoDatabase.h"
 #include "generation/TelasCorrecao.h"
@@ -22,22 +28,28 @@
 #include "reports/ReportPreview.h"
 #include "reports/UAnexos.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -48,6 +60,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -645,7 +658,8 @@ bool ConferirSaidaComCelulaAberta(QWidget& janela, const std::function<void()>& 
 // title bar's close: the question comes first and Cancelar keeps the window. A window without
 // closed fields holds no typed data of its own (its fields are filters).
 void ConferirSaidaComCampoAberto(QWidget& janela, const std::function<void()>& fechar,
-    ScriptedDialogs& dialogos, QStringList& falhas, QStringList& comCampo)
+    ScriptedDialogs& dialogos, QStringList& falhas, QStringList& comCampo,
+    const QList<QPointer<QWidget>>& doCaminho)
 {
     QList<QPointer<QLineEdit>> fechados;
     for (QWidget* campo : Editaveis(janela))
@@ -658,7 +672,7 @@ void ConferirSaidaComCampoAberto(QWidget& janela, const std::function<void()>& f
     outras.setInterval(20);
     QObject::connect(&outras, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != viva && modal->isVisible()) {
+        if (modal && modal != viva && modal->isVisible() && !doCaminho.contains(modal)) {
             dialogos.choiceAnswers = { 1, 1, 1 };
             modal->close();
         }
@@ -715,12 +729,47 @@ bool SaiDaJanela(const QAbstractButton& botao)
     return false;
 }
 
+// The walk through the windows the buttons open, to every depth: what it found and what it saw.
+struct Caminhada
+{
+    Caminhada(ScriptedDialogs& dialogos_, QStringList& falhas_, QMdiArea* area_)
+        : dialogos(dialogos_)
+        , falhas(falhas_)
+        , area(area_)
+    {
+    }
+    ScriptedDialogs& dialogos;
+    QStringList& falhas;
+    QMdiArea* area;
+    QStringList abertas; // "window > window it opened", depth-first
+    QStringList comCelula; // the windows whose grid took a typed cell
+    QStringList comCampo; // the windows whose field, opened by a button, took a value
+    QSet<QString> varridas; // the classes swept: a window met again is not walked again
+    QList<QPointer<QWidget>> caminho; // the windows being walked, the group bar's first
+    QMap<int, int> porProfundidade; // windows swept at each depth (1: the group bar's)
+    int acoesDeMenu = 0; // the actions of buttons' menus chosen
+    QString capturas; // a folder for a picture of each window swept (SICOM_CAPTURAS), or empty
+    static constexpr int kProfundidade = 4;
+};
+
+void VarrerJanela(QWidget& janela, const std::function<void()>& fechar, Caminhada& c, int profundidade);
+
+// Whether the button opens a menu of actions (chosen one by one) rather than acting itself.
+QMenu* MenuDoBotao(QAbstractButton& botao)
+{
+    if (auto* push = qobject_cast<QPushButton*>(&botao))
+        return push->menu();
+    if (auto* tool = qobject_cast<QToolButton*>(&botao))
+        return tool->menu();
+    return nullptr;
+}
+
 // The windows a window opens with its buttons, found by pressing each one it shows (but those
-// that leave it, and its choices): each program window that comes up modal is swept as a group
-// bar's window is (its fields declared and refusing the hostile texts) and closed without saving
-// (Não to any question). Qt's own file and colour choosers are not the program's windows.
-void VarrerJanelasDosBotoes(
-    QWidget& janela, ScriptedDialogs& dialogos, QStringList& falhas, QStringList& abertas)
+// that leave it, and its choices) and choosing each action of a button's menu: each program
+// window that comes up, modal or as a child window of the main window, is swept as the group
+// bar's windows are (VarrerJanela, down to a bounded depth, a class once) and closed without
+// saving (Não to any question). Qt's own file, colour and print choosers are not the program's.
+void VarrerJanelasDosBotoes(QWidget& janela, Caminhada& c, int profundidade)
 {
     QPointer<QWidget> viva(&janela);
     QList<QPointer<QWidget>> vistas;
@@ -728,24 +777,65 @@ void VarrerJanelasDosBotoes(
     vigia.setInterval(20);
     bool ocupado = false;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (ocupado)
+            return;
         if (QWidget* menu = QApplication::activePopupWidget()) {
-            menu->close(); // a button's menu chooses, it opens no window of its own
+            menu->close(); // a list's or a field's own popup, no window of the program
             return;
         }
+        // A window of the walk is active again once the one it opened went (a choice made).
         QWidget* modal = QApplication::activeModalWidget();
-        if (ocupado || !modal || modal == viva || !modal->isVisible())
+        if (!modal || modal == viva || !modal->isVisible() || c.caminho.contains(modal))
             return;
         ocupado = true;
         if (!vistas.contains(modal) && !Classe(*modal).startsWith(u'Q')) {
             vistas << modal;
-            abertas << Classe(janela) + QStringLiteral(" > ") + Classe(*modal);
-            ConferirCampos(*modal, falhas);
+            c.abertas << Classe(janela) + QStringLiteral(" > ") + Classe(*modal);
+            if (!c.varridas.contains(Classe(*modal)) && profundidade < Caminhada::kProfundidade) {
+                QPointer<QWidget> aberta(modal);
+                VarrerJanela(
+                    *modal,
+                    [aberta] {
+                        if (aberta)
+                            aberta->close();
+                    },
+                    c, profundidade + 1);
+            }
         }
-        dialogos.choiceAnswers = { 1, 1, 1 };
-        modal->close();
+        c.dialogos.choiceAnswers = { 1, 1, 1 };
+        if (QWidget* ainda = QApplication::activeModalWidget();
+            ainda && ainda != viva && !c.caminho.contains(ainda))
+            ainda->close();
         ocupado = false;
     });
     vigia.start();
+    // A child window of the main window a button opened: swept, then closed.
+    const auto novasMdi = [&](const QList<QMdiSubWindow*>& antes) {
+        if (!c.area)
+            return;
+        for (QMdiSubWindow* sub : c.area->subWindowList()) {
+            if (antes.contains(sub) || !sub->widget())
+                continue;
+            QPointer<QMdiSubWindow> aberta(sub);
+            c.abertas << Classe(janela) + QStringLiteral(" > ") + Classe(*sub->widget());
+            if (!c.varridas.contains(Classe(*sub->widget())) && profundidade < Caminhada::kProfundidade) {
+                ocupado = true;
+                VarrerJanela(
+                    *sub->widget(),
+                    [aberta] {
+                        if (aberta)
+                            aberta->close();
+                    },
+                    c, profundidade + 1);
+                ocupado = false;
+            }
+            c.dialogos.choiceAnswers = { 1, 1, 1 };
+            if (aberta)
+                aberta->close();
+            for (int passo = 0; passo < 3; ++passo)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
     // A button pressed may enable others (Incluir opens the look-ups of its fields): pressed in
     // rounds until none is left that was not pressed.
     QList<QPointer<QAbstractButton>> apertados;
@@ -763,27 +853,67 @@ void VarrerJanelasDosBotoes(
                 continue;
             apertados << botao;
             apertou = true;
-            dialogos.choiceAnswers = { 1, 1, 1 };
+            const QList<QMdiSubWindow*> antes = c.area ? c.area->subWindowList() : QList<QMdiSubWindow*>();
+            if (QMenu* menu = MenuDoBotao(*botao)) {
+                for (QAction* acao : menu->actions()) {
+                    if (acao->isSeparator() || !acao->isEnabled() || !acao->isVisible() || !viva)
+                        continue;
+                    ++c.acoesDeMenu;
+                    c.dialogos.choiceAnswers = { 1, 1, 1 };
+                    acao->trigger();
+                    QCoreApplication::processEvents();
+                    novasMdi(antes);
+                }
+                continue;
+            }
+            c.dialogos.choiceAnswers = { 1, 1, 1 };
             botao->click();
             QCoreApplication::processEvents();
+            novasMdi(antes);
         }
     }
     vigia.stop();
-    dialogos.choiceAnswers = { 1, 1, 1 };
+    c.dialogos.choiceAnswers = { 1, 1, 1 };
+}
+
+// One window of the walk: a picture of it, its fields checked, a cell or a field left typing and
+// the window closed by fechar (the question wanted), and the windows its buttons open walked.
+void VarrerJanela(QWidget& janela, const std::function<void()>& fechar, Caminhada& c, int profundidade)
+{
+    const QString classe = Classe(janela);
+    c.varridas.insert(classe);
+    c.caminho << &janela;
+    ++c.porProfundidade[profundidade];
+    if (!c.capturas.isEmpty()) {
+        QCoreApplication::processEvents();
+        QWidget* quadro = janela.window();
+        quadro->grab().save(
+            QDir(c.capturas).filePath(QStringLiteral("%1-%2.png").arg(profundidade).arg(classe)));
+    }
+    QPointer<QWidget> viva(&janela);
+    ConferirCampos(janela, c.falhas);
+    if (!ConferirSaidaComCelulaAberta(janela, fechar, c.dialogos, c.falhas, c.comCelula))
+        ConferirSaidaComCampoAberto(janela, fechar, c.dialogos, c.falhas, c.comCampo, c.caminho);
+    if (viva && viva->isVisible())
+        VarrerJanelasDosBotoes(janela, c, profundidade);
+    c.dialogos.choiceAnswers = { 1, 1, 1 };
+    c.caminho.removeLast();
 }
 
 } // namespace
 
-// Every item of the group bar, each window swept without naming it: its editable widgets each
-// made through their declaration, hostile texts refused naming the field, and a cell or a field
-// left typing asked about when the title bar closes the window.
+// Every item of the group bar, each window swept without naming it, and every window those open
+// with a button or a button's menu, modal or a child window, to a bounded depth: its editable
+// widgets each made through their declaration, hostile texts refused naming the field, and a
+// cell or a field left typing asked about when the title bar closes the window.
 TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
 {
     QStringList falhas;
-    QStringList varridas;
-    QStringList comCelula; // the windows whose grid took a typed cell
-    QStringList comCampo; // the register windows whose field, opened by a button, took a value
-    QStringList pelosBotoes; // "window > window it opened with a button"
+    Caminhada c { **dialogos, falhas, Principal().AreaMdi() };
+    c.capturas = qEnvironmentVariable("SICOM_CAPTURAS");
+    if (!c.capturas.isEmpty())
+        QDir().mkpath(c.capturas);
+    QStringList doGrupo; // the group bar's windows
     QPointer<QWidget> varrida;
     QTimer vigia;
     vigia.setInterval(20);
@@ -794,14 +924,9 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
             return;
         ocupado = true;
         varrida = modal;
-        varridas << Classe(*modal);
-        ConferirCampos(*modal, falhas);
-        if (!ConferirSaidaComCelulaAberta(
-                *modal, [modal] { modal->close(); }, **dialogos, falhas, comCelula))
-            ConferirSaidaComCampoAberto(
-                *modal, [modal] { modal->close(); }, **dialogos, falhas, comCampo);
-        if (varrida && varrida->isVisible())
-            VarrerJanelasDosBotoes(*modal, **dialogos, falhas, pelosBotoes);
+        doGrupo << Classe(*modal);
+        VarrerJanela(
+            *modal, [modal] { modal->close(); }, c, 1);
         (*dialogos)->choiceAnswers = { 1, 1, 1 };
         if (varrida)
             modal->close();
@@ -816,16 +941,11 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
             SCOPED_TRACE(item->objectName().toStdString());
             Clicar(grupo, item->objectName());
             if (QWidget* janela = JanelaMdi()) {
-                varridas << Classe(*janela);
-                ConferirCampos(*janela, falhas);
-                const auto fechar = [this] { Principal().AreaMdi()->currentSubWindow()->close(); };
-                if (!ConferirSaidaComCelulaAberta(*janela, fechar, **dialogos, falhas, comCelula))
-                    ConferirSaidaComCampoAberto(*janela, fechar, **dialogos, falhas, comCampo);
-                if (QPointer<QWidget> viva = janela; viva && viva->isVisible()) {
-                    ocupado = true; // the windows its buttons open are swept here
-                    VarrerJanelasDosBotoes(*janela, **dialogos, falhas, pelosBotoes);
-                    ocupado = false;
-                }
+                doGrupo << Classe(*janela);
+                ocupado = true; // the windows its buttons open are swept by the walk
+                VarrerJanela(
+                    *janela, [this] { Principal().AreaMdi()->currentSubWindow()->close(); }, c, 1);
+                ocupado = false;
                 (*dialogos)->choiceAnswers = { 1, 1, 1 };
                 if (QMdiSubWindow* sub = Principal().AreaMdi()->currentSubWindow())
                     sub->close();
@@ -835,13 +955,200 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
         }
     vigia.stop();
     (*dialogos)->choiceAnswers.clear();
-    EXPECT_GE(varridas.size(), 20) << varridas.join(u'|').toStdString();
+    QStringList contagem;
+    for (auto it = c.porProfundidade.cbegin(); it != c.porProfundidade.cend(); ++it)
+        contagem << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
+    std::printf("janelas varridas por profundidade: %s; ações de menus: %d\nabertas por botões:\n  %s\n",
+        qPrintable(contagem.join(u", ")), c.acoesDeMenu, qPrintable(c.abertas.join(QStringLiteral("\n  "))));
+    EXPECT_GE(doGrupo.size(), 20) << doGrupo.join(u'|').toStdString();
     // The grids typed into (those whose list holds rows when the window opens, as the accounts').
-    EXPECT_GE(comCelula.size(), 1) << comCelula.join(u'|').toStdString();
+    EXPECT_GE(c.comCelula.size(), 1) << c.comCelula.join(u'|').toStdString();
     // The register windows whose bar opens their fields (Entidades, Responsáveis, Municipio/Orgão...).
-    EXPECT_GE(comCampo.size(), 5) << comCampo.join(u'|').toStdString();
-    // The look-ups and choices the windows open (entities, procurements, suppliers, signatures...).
-    EXPECT_GE(pelosBotoes.size(), 8) << pelosBotoes.join(u'|').toStdString();
+    EXPECT_GE(c.comCampo.size(), 5) << c.comCampo.join(u'|').toStdString();
+    // The look-ups and choices the windows open (entities, procurements, suppliers, signatures...),
+    // and the windows those open in turn.
+    EXPECT_GE(c.abertas.size(), 8) << c.abertas.join(u'|').toStdString();
+    EXPECT_GE(c.porProfundidade.value(2), 5) << contagem.join(u'|').toStdString();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The first column of each row of a query on the other workstation's connection.
+QStringList Coluna(fb::Connection& conexao, const QString& sql, const QVariantList& parametros)
+{
+    fb::Transaction transacao(conexao);
+    ClientDataSet linhas;
+    fb::FetchSql(transacao, sql, linhas, parametros);
+    transacao.Commit();
+    QStringList valores;
+    for (linhas.First(); !linhas.Eof(); linhas.Next())
+        valores << linhas.Fields(0).Value().toString().trimmed().toUpper();
+    return valores;
+}
+
+// Changes, from the other workstation, a value the window's first grid of stored rows shows on
+// its current row, activates the window again and wants the new value shown on that row (then
+// puts the old value back). What it covered goes to cobertas, a window it could not try (no row,
+// no text column of the list's table) to semLinha with the reason.
+void ConferirReleitura(
+    QWidget& janela, fb::Connection& outra, QStringList& falhas, QStringList& cobertas, QStringList& semLinha)
+{
+    const QString classe = Classe(janela);
+    for (TGORVDBGridConsulta* grade : janela.findChildren<TGORVDBGridConsulta*>()) {
+        auto* dados = dynamic_cast<SqlDataSet*>(grade->DataSet());
+        if (grade->isVisible() && grade->DataSet() && !dados)
+            semLinha << classe + u'.' + grade->objectName()
+                    + QStringLiteral(": lista que não é de uma tabela");
+        if (grade->isVisible() && dados && dados->Active() && dados->IsEmpty())
+            semLinha << classe + u'.' + grade->objectName() + QStringLiteral(": lista vazia");
+        if (!grade->isVisible() || !grade->Model() || !dados || !dados->Active() || dados->IsEmpty()
+            || dados->State() != DataSetState::Browse || dados->ChangeCount() > 0)
+            continue;
+        const QString tabela = dados->UpdateTable().toUpper();
+        QStringList chave = dados->KeyFields();
+        if (chave.isEmpty())
+            chave = Coluna(outra,
+                QStringLiteral("SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C JOIN "
+                               "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE "
+                               "C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                               "ORDER BY S.RDB$FIELD_POSITION"),
+                { tabela });
+        QVariantList valoresChave;
+        for (const QString& campo : chave)
+            if (dados->FieldIndex(campo) >= 0 && !dados->FieldByName(campo).Value().isNull())
+                valoresChave << dados->FieldByName(campo).Value();
+        if (chave.isEmpty() || valoresChave.size() != chave.size()) {
+            semLinha << classe + QStringLiteral(": sem a chave de ") + tabela;
+            continue;
+        }
+        const QStringList colunas = Coluna(outra,
+            QStringLiteral("SELECT R.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
+                           "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = ? AND "
+                           "F.RDB$COMPUTED_BLR IS NULL"),
+            { tabela });
+        const int linha = grade->currentIndex().isValid() ? grade->currentIndex().row() : 0;
+        for (int coluna = 0; coluna < grade->model()->columnCount(); ++coluna) {
+            const int campo = grade->Model()->fieldOfColumn(coluna);
+            if (campo < 0)
+                continue;
+            const FieldDef& def = dados->FieldDefs().at(campo);
+            const QString antigo = dados->CurrentValue(campo).toString();
+            const QString mostrado = grade->model()->data(grade->model()->index(linha, coluna)).toString();
+            if (def.type != FieldType::String || def.size < 3 || !colunas.contains(def.name.toUpper())
+                || chave.contains(def.name, Qt::CaseInsensitive) || antigo.trimmed().isEmpty()
+                || mostrado.trimmed().compare(antigo.trimmed(), Qt::CaseInsensitive) != 0)
+                continue;
+            const QString novo
+                = antigo.trimmed().chopped(1) + (antigo.trimmed().endsWith(u'X') ? u'Y' : u'X');
+            QStringList condicoes;
+            for (const QString& parte : chave)
+                condicoes << parte + QStringLiteral(" = ?");
+            // Names from the database's own catalogue; the values bound.
+            const QString atualizar = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
+                                          .arg(tabela, def.name, condicoes.join(QStringLiteral(" AND ")));
+            const auto gravar = [&](const QVariant& valor) {
+                fb::Transaction transacao(outra);
+                const qint64 linhas
+                    = fb::ExecuteSql(transacao, atualizar, QVariantList { valor } + valoresChave);
+                transacao.Commit();
+                return linhas;
+            };
+            try {
+                if (gravar(novo) != 1)
+                    continue;
+            } catch (const std::exception&) {
+                continue; // a rule of the table refuses the changed text: another column
+            }
+            // The user goes to another window (a look-up, another program) and comes back.
+            QDialog outraJanela;
+            outraJanela.setWindowModality(Qt::ApplicationModal);
+            outraJanela.show();
+            const bool foi = QTest::qWaitForWindowActive(&outraJanela);
+            outraJanela.close();
+            janela.window()->activateWindow();
+            const bool voltou = QTest::qWaitForWindowActive(janela.window());
+            // The program idle again, waiting for the user: when a window re-reads its lists.
+            QEventLoop ocioso;
+            QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                &ocioso, &QEventLoop::quit);
+            ocioso.exec();
+            const QModelIndex agora = grade->currentIndex();
+            const QString visto = agora.isValid()
+                ? grade->model()->data(grade->model()->index(agora.row(), coluna)).toString().trimmed()
+                : QString();
+            const QString onde = classe + u'.' + tabela + u'.' + def.name;
+            if (!foi || !voltou)
+                falhas << onde + QStringLiteral(": a janela não foi ativada de novo");
+            else if (visto != novo)
+                falhas << onde + QStringLiteral(": mostra \"") + visto + QStringLiteral("\", a tabela tem \"")
+                        + novo + u'"';
+            else
+                cobertas << onde;
+            gravar(antigo);
+            return;
+        }
+        semLinha << classe + QStringLiteral(": nenhum texto de ") + tabela
+                + QStringLiteral(" na linha mostrada");
+    }
+}
+
+} // namespace
+
+// Each group bar window that shows stored rows in browse mode shows them as the tables hold them
+// once it is activated again: a value another workstation changed on the row shown is shown new,
+// found without naming the windows.
+TEST_F(ProgramaLigado, CadaJanelaMostraALinhaComoEstaNaTabelaAoSerAtivada)
+{
+    fb::ConnectParams parametros;
+    parametros.database = demo->databasePath;
+    fb::Connection outra;
+    outra.Open(parametros);
+    QStringList falhas;
+    QStringList cobertas;
+    QStringList semLinha;
+    QPointer<QWidget> vista;
+    QTimer vigia;
+    vigia.setInterval(20);
+    bool ocupado = false;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (ocupado || !modal || !modal->isVisible() || modal == vista)
+            return;
+        ocupado = true;
+        vista = modal;
+        if (!Classe(*modal).startsWith(u'Q'))
+            ConferirReleitura(*modal, outra, falhas, cobertas, semLinha);
+        (*dialogos)->choiceAnswers = { 1, 1, 1 };
+        if (vista)
+            modal->close();
+        ocupado = false;
+    });
+    vigia.start();
+    TBarraGrupos* barra = Principal().BarraGrupos();
+    for (int grupo = 0; grupo < barra->QuantidadeGrupos(); ++grupo)
+        for (QToolButton* item : barra->Itens(grupo)) {
+            if (item->objectName() == u"BtnGerarTxt" || item->objectName() == u"BtnAnalisador")
+                continue;
+            SCOPED_TRACE(item->objectName().toStdString());
+            Clicar(grupo, item->objectName());
+            if (QWidget* janela = JanelaMdi()) {
+                ocupado = true;
+                ConferirReleitura(*janela, outra, falhas, cobertas, semLinha);
+                ocupado = false;
+                (*dialogos)->choiceAnswers = { 1, 1, 1 };
+                if (QMdiSubWindow* sub = Principal().AreaMdi()->currentSubWindow())
+                    sub->close();
+                for (int passo = 0; passo < 3; ++passo)
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
+    vigia.stop();
+    (*dialogos)->choiceAnswers.clear();
+    std::printf("releitura: %s\nnão conferidas: %s\n", qPrintable(cobertas.join(u' ')),
+        qPrintable(semLinha.join(QStringLiteral(" | "))));
+    // Entidades (a child window), Município and the register and settings windows over a table.
+    EXPECT_GE(cobertas.size(), 8) << cobertas.join(u'|').toStdString();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
 }
 

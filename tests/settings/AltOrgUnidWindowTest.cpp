@@ -4,7 +4,9 @@
 #include "core/ui/ULocEmpresa.h"
 #include "settings/UAltOrgUnid.h"
 
+#include <QAbstractEventDispatcher>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -387,9 +389,15 @@ TEST_F(AltOrgUnidWindow, AtivadaMostraALinhaComoEstaNaTabela)
     ASSERT_EQ(j.EdtJustificativa->text(), QStringLiteral("ANTIGA"));
     QWidget outra;
     outra.show();
+    // Activated, then the program idle (waiting for the user): when a window re-reads its lists.
     const auto ativar = [](QWidget& janela) {
         janela.activateWindow();
-        return QTest::qWaitForWindowActive(&janela);
+        const bool ativa = QTest::qWaitForWindowActive(&janela);
+        QEventLoop ocioso;
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+            &ocioso, &QEventLoop::quit);
+        ocioso.exec();
+        return ativa;
     };
     ASSERT_TRUE(ativar(j));
     // The other workstation (the test's own connection) changes the row shown.

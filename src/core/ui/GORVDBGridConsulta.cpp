@@ -11,20 +11,25 @@
 #include "core/ui/uAppException.h"
 #include "core/ui/uDMBPL.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace sicom {
 
@@ -225,9 +230,137 @@ bool teclaDeClique(int key)
 
 } // namespace
 
+namespace {
+
+// A window activated again (the user back from another window, a look-up or another program)
+// shows the stored rows as the tables hold them now: another workstation may have changed one
+// since its grids read them. Every grid of stored rows takes this path, whatever window holds it.
+// Only a stored list (SqlDataSet) in browse mode with no unsaved change is read again.
+class ReleituraAoAtivar : public QObject
+{
+public:
+    static void Instalar()
+    {
+        static QPointer<ReleituraAoAtivar> instalada;
+        if (instalada || !qApp)
+            return;
+        instalada = new ReleituraAoAtivar(qApp);
+        qApp->installEventFilter(instalada);
+        // Read once the program waits for the user again, never in the middle of what a window
+        // does (a message shown inside a loop, a statement's wait that keeps the screen alive).
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, instalada,
+            &ReleituraAoAtivar::Ocioso);
+    }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::WindowActivate && objeto->isWidgetType()
+            && static_cast<QWidget*>(objeto)->isWindow())
+            Ativada(static_cast<QWidget*>(objeto));
+        else if (evento->type() == QEvent::Show && objeto->isWidgetType()
+            && (static_cast<QWidget*>(objeto)->isWindow() || qobject_cast<QMdiSubWindow*>(objeto))
+            && !objeto->property(kMostrada).toBool()) {
+            // Its first activation follows its opening, which has just read everything, unless
+            // another window was activated in between (a desktop that does not activate a window
+            // as it is shown).
+            objeto->setProperty(kMostrada, true);
+            m_recemAbertas << static_cast<QWidget*>(objeto);
+            // A child window of the main window is activated inside it, with no window event.
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(objeto))
+                connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                    [sub](Qt::WindowStates antes, Qt::WindowStates agora) {
+                        if (!(antes & Qt::WindowActive) && (agora & Qt::WindowActive))
+                            Ativada(sub);
+                    });
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    static constexpr const char* kMostrada = "sicomReleituraMostrada";
+    static inline QList<QPointer<QWidget>> m_recemAbertas; // shown and not activated yet
+    static inline QList<QPointer<QWidget>> m_aReler; // activated again, read when the program waits
+
+    static void Ativada(QWidget* janela)
+    {
+        const bool recemAberta = m_recemAbertas.contains(janela);
+        m_recemAbertas.clear();
+        if (!recemAberta && !m_aReler.contains(janela))
+            m_aReler << janela;
+    }
+
+    static void Ocioso()
+    {
+        if (m_aReler.isEmpty())
+            return;
+        const QList<QPointer<QWidget>> pendentes = std::exchange(m_aReler, {});
+        QWidget* modal = QApplication::activeModalWidget();
+        for (const QPointer<QWidget>& janela : pendentes) {
+            if (!janela)
+                continue;
+            // Under a window of its own (a message it shows): read once that one goes.
+            if (modal && modal != janela->window())
+                m_aReler << janela;
+            else if (janela->window()->isActiveWindow())
+                Reler(janela);
+        }
+    }
+
+    static void Reler(QWidget* janela)
+    {
+        QSet<ClientDataSet*> lidas; // a list two grids show is read once
+        for (TGORVDBGridConsulta* grade : janela->findChildren<TGORVDBGridConsulta*>()) {
+            // A grid of a window of its own (a look-up the window opened) is that window's; a
+            // cell still being typed (its editor open on the viewport) is left as typed.
+            if (!grade->isVisible() || grade->window() != janela->window() || CelulaAberta(*grade))
+                continue;
+            auto* dados = dynamic_cast<SqlDataSet*>(grade->DataSet());
+            if (!dados || lidas.contains(dados))
+                continue;
+            lidas.insert(dados);
+            ExecutarProtegido([dados] {
+                RelerLista(*dados);
+                return true;
+            });
+        }
+    }
+
+    static bool CelulaAberta(const TGORVDBGridConsulta& grade)
+    {
+        const QList<QWidget*> editores = grade.viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        return std::any_of(editores.cbegin(), editores.cend(), [](QWidget* w) { return w->isVisible(); });
+    }
+
+    // Read again on the row shown, found by its key (or by every value, or else by its place):
+    // a row being edited or changes not yet saved are left as they are.
+    static void RelerLista(SqlDataSet& dados)
+    {
+        if (dados.State() != DataSetState::Browse || dados.ChangeCount() > 0)
+            return;
+        QStringList campos = dados.KeyFields();
+        if (campos.isEmpty())
+            for (const FieldDef& campo : dados.FieldDefs())
+                campos << campo.name;
+        QVariantList valores;
+        if (!dados.IsEmpty())
+            for (const QString& campo : campos)
+                valores << dados.FieldByName(campo).Value();
+        const int linha = dados.RecNo();
+        dados.Refresh();
+        if (dados.IsEmpty() || (!valores.isEmpty() && dados.Locate(campos.join(u';'), valores)))
+            return;
+        if (linha > 0)
+            dados.SetRecNo(std::min(linha, dados.RecordCount()));
+    }
+};
+
+} // namespace
+
 TGORVDBGridConsulta::TGORVDBGridConsulta(QWidget* parent)
     : QTableView(parent)
 {
+    ReleituraAoAtivar::Instalar();
     // One picture module for the grids, made by the newest grid.
     dmBPL = new TdmBPL(this);
 
@@ -552,8 +685,9 @@ void TGORVDBGridConsulta::DefaultDrawColumnCell(
                                                       : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
     painter->setFont(option.font);
     painter->setPen(option.palette.color(QPalette::Text));
-    painter->drawText(option.rect.adjusted(kMargemTexto, 0, -kMargemTexto, 0), int(flags),
-        index.data(Qt::DisplayRole).toString());
+    // One line: a stored line break shows as a space, never as a second line cut by the row.
+    painter->drawText(option.rect.adjusted(kMargemTexto, 0, -kMargemTexto, 0),
+        int(flags) | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
 }
 
 void TGORVDBGridConsulta::PintarCelula(

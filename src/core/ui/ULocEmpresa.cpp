@@ -41,7 +41,7 @@ void TFrmLocEmpresa::showEvent(QShowEvent* event)
         ReabrirNaGrade(DBGrid1, CdsLocEmpresa,
             { { QStringLiteral("EMPRESA"), QStringLiteral("Entidade") },
                 { QStringLiteral("NOME"), QStringLiteral("Nome") } });
-        DBGrid1->setColumnWidth(0, 48);
+        DBGrid1->resizeColumnToContents(0); // the code's column as wide as its title
         DBGrid1->setColumnWidth(1, 384);
         DBGrid1->setFocus();
         return true;

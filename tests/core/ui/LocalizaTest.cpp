@@ -60,7 +60,8 @@ TEST_F(Localiza, EntidadeListaConfirmaComEnterEDuploClique)
     ASSERT_NE(modelo, nullptr);
     EXPECT_EQ(modelo->headerData(0, Qt::Horizontal).toString(), "Entidade");
     EXPECT_EQ(modelo->headerData(1, Qt::Horizontal).toString(), "Nome");
-    EXPECT_EQ(janela.DBGrid1->columnWidth(0), 48);
+    // The code's column shows its whole title (48 wide, as it was, cut "Entidade").
+    EXPECT_GE(janela.DBGrid1->columnWidth(0), janela.DBGrid1->horizontalHeader()->sectionSizeHint(0));
     EXPECT_EQ(janela.DBGrid1->columnWidth(1), 384);
     EXPECT_EQ(modelo->rowCount(), 3);
     Capturar(janela, "FrmLocEmpresa");
