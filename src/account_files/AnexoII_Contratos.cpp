@@ -433,11 +433,14 @@ Montante RotinaCon::EscreverContrato(
             .NumeroOuZero(base, 2, QStringLiteral("Fundamento Legal"))
             .Campo(S, porque, 249)
             .Campo(S, escolha, 245)
-            .Campo(N, nroProcesso, 8, QStringLiteral("Número do Processo Licitatório"))
-            .Campo(N, anoProcesso, 4, QStringLiteral("Ano do Processo Licitatório"))
-            .Campo(N, Peganumero(c.processoAdm.AsString()), 20,
-                QStringLiteral("Número do Processo Administrativo"))
-            .Campo(N, numeroInstrumento, 3, QStringLiteral("Número do Instrumento do Contrato"))
+            // A contract without bidding has no process (one its modality requires is named
+            // above when missing): zeros, as in EMP.
+            .NumeroOuZero(nroProcesso, 8, QStringLiteral("Número do Processo Licitatório"))
+            .NumeroOuZero(anoProcesso, 4, QStringLiteral("Ano do Processo Licitatório"))
+            .NumeroOuZero(
+                Peganumero(c.processoAdm.AsString()), 20, QStringLiteral("Número do Processo Administrativo"))
+            // A contract made without an instrument has no number: zeros.
+            .NumeroOuZero(numeroInstrumento, 3, QStringLiteral("Número do Instrumento do Contrato"))
             .Campo(N, c.tipoCo.AsString(), 2, QStringLiteral("Assunto"))
             .Origem(credor)
             .Campo(S, PorteEmpresa(tipoCredor, c.tipoEmpresa.AsString()), 1));

@@ -57,6 +57,12 @@ Campo Zeros(int tamanho, const char* rotulo)
                      Registro& registro) { registro.NumeroOuZero(QString(), tamanho, rotulo); });
 }
 
+Campo NumeroOuZero(int tamanho, const char* rotulo, Valor valor)
+{
+    return Campo([tamanho, rotulo = QString::fromLatin1(rotulo), valor = std::move(valor)](
+                     Registro& registro) { registro.NumeroOuZero(valor(), tamanho, rotulo); });
+}
+
 namespace {
 
 void escreverCampo(const Campo& campo, Registro& registro)
@@ -174,7 +180,8 @@ Campo blocoEndereco(const EnderecoEntidade& endereco, const RotulosEndereco& rot
         origem(OndeEntidade, entidade),
         { TipoCampo::S, 2, rotulos.Uf, Fixo(endereco.Uf) },
         { rotulos.TipoCep, 8, rotulos.Cep, Fixo(OnlyDigit(endereco.Cep)) },
-        { TipoCampo::N, 10, rotulos.Fone, Fixo(OnlyDigit(endereco.Fone)) },
+        // A phone not given goes as zeros: the layout takes it so, it is no code.
+        NumeroOuZero(10, rotulos.Fone, Fixo(OnlyDigit(endereco.Fone))),
         { TipoCampo::S, 80, rotulos.Email, Fixo(endereco.Email) },
     });
 }
@@ -265,7 +272,7 @@ Valor ItemDaLicitacao(const Colunas& colunas, Valor licitacao)
 Campo LoteItem(const Colunas& colunas)
 {
     return Juntos({
-        { TipoCampo::N, 4, "nroLote", colunas["LOTE"] },
+        NumeroOuZero(4, "nroLote", colunas["LOTE"]), // an item without lot
         { TipoCampo::N, 4, "nroItem", colunas["ITEM"] },
     });
 }

@@ -60,6 +60,9 @@ Campo Brancos(int tamanho);
 // A field of digits the suite keeps no value for, sent as zeros: never a code read from a row
 // (that one is named when NULL, Registro::Campo).
 Campo Zeros(int tamanho, const char* rotulo);
+// A number of digits the layout takes as zero when there is none (a phone not given): never a
+// code (Registro::NumeroOuZero).
+Campo NumeroOuZero(int tamanho, const char* rotulo, Valor valor);
 // Several fields as one entry of a table.
 Campo Juntos(std::vector<Campo> campos);
 

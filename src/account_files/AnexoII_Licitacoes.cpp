@@ -381,9 +381,10 @@ void ANEXO_II_HBL(ContextoRotina& contexto)
                     Origem(certidoesDoFornecedor, OndeFornecedores),
                     { S, 100, "orgaoRespRegistro", Fixo("0") },
                     { DSBarra, 8, "dataRegistro", DaCertidao(certidoes, codif, "05", &Certidao::Emissao) },
-                    { N, 15, "nroRegistro", DaCertidao(certidoes, codif, "05", &Certidao::Numero) },
+                    // A registration the supplier has not shown goes as zeros, as a certificate not shown.
+                    NumeroOuZero(15, "nroRegistro", DaCertidao(certidoes, codif, "05", &Certidao::Numero)),
                     { DSBarra, 8, "dataRegistroCVM", DaCertidao(certidoes, codif, "04", &Certidao::Emissao) },
-                    { N, 15, "nroRegistroCVM", DaCertidao(certidoes, codif, "04", &Certidao::Numero) },
+                    NumeroOuZero(15, "nroRegistroCVM", DaCertidao(certidoes, codif, "04", &Certidao::Numero)),
                     Origem([codif] { return LinhaFornecedor(codif); }, OndeFornecedores),
                     { N, 15, "nroInscricaoEstadual", h["INEST"] },
                     { S, 2, "ufInscricaoEstadual", h["UF"] },
@@ -459,7 +460,7 @@ void ANEXO_II_JGL(ContextoRotina& contexto)
                     Processo(contexto, m["PROCLIC"], m.Licitacao()),
                     DocumentoDoFornecedor(m.Coluna("CODTIP"), m.Coluna("INSMF"), m.Coluna("CODIF")),
                     Origem(item, OndeLicitacao),
-                    { N, 4, "nroLote", m.Digitos("LOTE") },
+                    NumeroOuZero(4, "nroLote", m.Digitos("LOTE")), // an item without lot
                     { N, 4, "nroItem", m.Digitos("ITEM") },
                     Produto("dscProdutoServico", m, item),
                     Origem(PropostaDoItem(m, item), OndeLicitacao),

@@ -19,6 +19,15 @@ namespace {
 
 using enum TipoCampo;
 
+// The entity's unit type: left empty it is named by the entity's check and goes as zeros, one
+// entry per fault.
+Registro& TipoDaUnidade(Registro& registro, const QString& tipo)
+{
+    if (LerCodigo(tipo).isEmpty())
+        return registro.NumeroOuZero(tipo, 2, QStringLiteral("Tipo da Unidade"));
+    return registro.Campo(N, tipo, 2, QStringLiteral("Tipo da Unidade"));
+}
+
 SICOM_SQL(SqlPctEntidade, "SELECT E.EMPRESA, E.CODAUDESP, E.TIPO_TCE FROM TABEMPRESA E WHERE E.EMPRESA = ?");
 
 // The level of an account: the first of N1 to N6 that is the account itself, else 7.
@@ -141,26 +150,20 @@ void ANEXO_II_PCT(ContextoRotina& contexto)
 
     // The unit type and the sending type are the entity's; the levels those of the accounts due.
     const OrigemCampos entidadeOrigem = contas::DaEntidade(estado.CodENTIDADE);
-    arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
-                       .Origem(entidadeOrigem)
-                       .Campo(N, tipoUnidade, 2, QStringLiteral("Tipo da Unidade"))
+    arquivo.Gravar(TipoDaUnidade(arquivo.Novo(QStringLiteral("10")).Origem(entidadeOrigem), tipoUnidade)
                        .Campo(N, tipoEnvio, 1)
                        .Brancos(174));
     for (const QPair<QString, QString>& n : std::as_const(niveis))
         arquivo.Gravar(
-            arquivo.Novo(QStringLiteral("11"))
-                .Origem(entidadeOrigem)
-                .Campo(N, tipoUnidade, 2, QStringLiteral("Tipo da Unidade"))
+            TipoDaUnidade(arquivo.Novo(QStringLiteral("11")).Origem(entidadeOrigem), tipoUnidade)
                 .Origem({ QStringLiteral("nível ") + n.first + QStringLiteral(" do plano de contas"),
                     contas::OndePcasp })
                 .Campo(N, n.first, 2, QStringLiteral("Nível"))
                 .Campo(N, n.second, 2, QStringLiteral("Quantidade de Dígitos do Nível"))
                 .Brancos(171));
     for (const Conta12& conta : std::as_const(contas))
-        arquivo.Gravar(arquivo.Novo(QStringLiteral("12"))
-                           .Base(conta.Balco)
-                           .Origem(entidadeOrigem)
-                           .Campo(N, tipoUnidade, 2, QStringLiteral("Tipo da Unidade"))
+        arquivo.Gravar(TipoDaUnidade(
+            arquivo.Novo(QStringLiteral("12")).Base(conta.Balco).Origem(entidadeOrigem), tipoUnidade)
                            .Origem({ conta.Origem, contas::OndePcasp })
                            .Campo(N, conta.CodConta, 30, QStringLiteral("Código da Conta"))
                            .Campo(N, conta.Indicador, 1)

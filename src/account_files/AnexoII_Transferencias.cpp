@@ -284,6 +284,31 @@ void camposBanco(Registro& registro, const QString& banco, const QString& agenci
             .Campo(N, agencia, 4, QStringLiteral("Código da Agência"));
 }
 
+// The bank, agency, account, check digit and class of an account. An account without class is
+// named by its own check and goes with no bank data.
+void camposConta(Registro& registro, const QString& banco, const QString& agencia, const QString& conta,
+    const QString& digito, const QString& classe)
+{
+    camposBanco(registro, banco, agencia, classe);
+    if (StrZero(LerCodigo(classe), 2) == QLatin1String("00"))
+        registro.NumeroOuZero(conta, 12, QStringLiteral("Conta Corrente"))
+            .Campo(S, digito, 1)
+            .NumeroOuZero(classe, 2, QStringLiteral("Tipo da Conta"));
+    else
+        registro.Campo(N, conta, 12, QStringLiteral("Conta Corrente"))
+            .Campo(S, digito, 1)
+            .Campo(N, classe, 2, QStringLiteral("Tipo da Conta"));
+}
+
+// The account's source: one left empty is named by its check (VerificaFonteRecurso) and goes as
+// zeros, one entry per fault.
+Registro& campoFonte(Registro& registro, const QString& fonte)
+{
+    if (LerCodigo(fonte).isEmpty())
+        return registro.NumeroOuZero(fonte, 6, QStringLiteral("Fonte de Recurso"));
+    return registro.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso"));
+}
+
 // The fields that open every record: organ and unit (the entity's), the origin account with its
 // source.
 void camposOrigem(Registro& registro, const OrigemCampos& entidade, const QString& orgao,
@@ -296,11 +321,8 @@ void camposOrigem(Registro& registro, const OrigemCampos& entidade, const QStrin
         .Origem({ QStringLiteral("fonte ") + fonte + QStringLiteral(" da ")
                 + contaBancaria(banco, agencia, conta, digito, classe),
             contas::OndeContaCorrente });
-    camposBanco(registro, banco, agencia, classe);
-    registro.Campo(N, conta, 12, QStringLiteral("Conta Corrente"))
-        .Campo(S, digito, 1)
-        .Campo(N, classe, 2, QStringLiteral("Tipo da Conta"))
-        .Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso"));
+    camposConta(registro, banco, agencia, conta, digito, classe);
+    campoFonte(registro, fonte);
 }
 
 // Writes each record 10 and, under it, its records 11 in the order they were added; depois is
@@ -409,11 +431,8 @@ void ANEXO_II_TRB(ContextoRotina& contexto)
                     .Campo(N, x.at(9), 2, QStringLiteral("Código da Unidade"))
                     .Origem({ contaBancaria(x.at(10), x.at(11), x.at(12), x.at(14), x.at(15)),
                         contas::OndeContaCorrente });
-                camposBanco(registro, x.at(10), x.at(11), x.at(15));
-                registro.Campo(N, x.at(12), 12, QStringLiteral("Conta Corrente"))
-                    .Campo(S, x.at(14), 1)
-                    .Campo(N, x.at(15), 2, QStringLiteral("Tipo da Conta"))
-                    .Campo(V, valorTexto(r11.Valor), 13)
+                camposConta(registro, x.at(10), x.at(11), x.at(12), x.at(14), x.at(15));
+                registro.Campo(V, valorTexto(r11.Valor), 13)
                     .Base(r11.Transferencias, ValorEscrito(valorTexto(r11.Valor)));
                 arquivo.Gravar(registro);
                 if (estado.vbCheckGerarPlanoConta) {
@@ -488,11 +507,10 @@ void ANEXO_II_TFR(ContextoRotina& contexto)
                 const QStringList& x = r11.Textos;
                 camposOrigem(registro, entidade, x.at(0), x.at(1), x.at(2), x.at(3), x.at(4), x.at(5),
                     x.at(6), x.at(7));
-                registro
-                    .Origem({ QStringLiteral("fonte ") + x.at(8) + QStringLiteral(" da ")
-                            + contaBancaria(x.at(2), x.at(3), x.at(4), x.at(5), x.at(6)),
-                        contas::OndeContaCorrente })
-                    .Campo(N, x.at(8), 6, QStringLiteral("Fonte de Recurso"))
+                campoFonte(registro.Origem({ QStringLiteral("fonte ") + x.at(8) + QStringLiteral(" da ")
+                                   + contaBancaria(x.at(2), x.at(3), x.at(4), x.at(5), x.at(6)),
+                               contas::OndeContaCorrente }),
+                    x.at(8))
                     .Campo(V, valorTexto(r11.Valor), 13)
                     .Base(r11.Transferencias, ValorEscrito(valorTexto(r11.Valor)));
                 arquivo.Gravar(registro);

@@ -51,7 +51,9 @@ void ComValoresDoMes(ArquivoEmGeracao& arquivo, const QVariant& empresa, const Q
         corpo();
         return;
     } catch (const fb::FbError& erro) {
-        if (!erro.NumericOverflow())
+        // A text too long for its column comes under the overflow's first code too: it is no
+        // amount out of range, and goes on as the server's own error.
+        if (!erro.NumericOverflow() || erro.HasCode(fb::isc::string_truncation))
             throw;
     } catch (const ValorForaDaFaixa&) {
         // An amount read whose cents no field holds (CentavosDe), named as the engine's overflow is.

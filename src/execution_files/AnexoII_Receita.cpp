@@ -301,13 +301,17 @@ void camposConta(Registro& registro, const OrigemCampos& origem, const QString& 
 {
     registro.Origem(origem);
     // An account without class is named by its own check and goes with no bank data.
-    if (LerCodigo(tipo).isEmpty())
+    if (LerCodigo(tipo).isEmpty()) {
         registro.NumeroOuZero(banco, 3, QStringLiteral("Código do Banco"))
-            .NumeroOuZero(agencia, 4, QStringLiteral("Código da Agência"));
-    else
-        registro.Campo(N, banco, 3, QStringLiteral("Código do Banco"))
-            .Campo(N, agencia, 4, QStringLiteral("Código da Agência"));
-    registro.Campo(N, conta, 12, QStringLiteral("Número da Conta Corrente"))
+            .NumeroOuZero(agencia, 4, QStringLiteral("Código da Agência"))
+            .NumeroOuZero(conta, 12, QStringLiteral("Número da Conta Corrente"))
+            .Campo(S, digito, 1)
+            .NumeroOuZero(tipo, 2, QStringLiteral("Tipo de Conta"));
+        return;
+    }
+    registro.Campo(N, banco, 3, QStringLiteral("Código do Banco"))
+        .Campo(N, agencia, 4, QStringLiteral("Código da Agência"))
+        .Campo(N, conta, 12, QStringLiteral("Número da Conta Corrente"))
         .Campo(S, digito, 1)
         .Campo(N, tipo, 2, QStringLiteral("Tipo de Conta"));
 }

@@ -23,37 +23,51 @@ Registro::Registro(TGeraSicom& gera, const QString& tipoRegistro)
 namespace {
 
 bool g_codigosComoSemValor = false;
+// Inside NumeroOuZero or the rule's own blank: a field of digits formatted on purpose.
+int g_digitosPermitidos = 0;
+QHash<QString, int> g_digitosForaDaRegra;
 
-// A field of digits the layout names as a code: "Código do Programa", "Código Função", "Código
-// da Fonte de Recursos", the action's nature and number, the element.
-bool campoDeCodigo(const QString& rotulo)
+struct DigitosPermitidos
 {
-    static const QStringList codigos { QStringLiteral("Natureza da Ação"),
-        QStringLiteral("Número do Projeto/Atividade"), QStringLiteral("Elemento da Despesa"),
-        QStringLiteral("Elemento de Despesa"), QStringLiteral("Elemento Despesa") };
-    return rotulo.startsWith(QStringLiteral("Código")) || rotulo.startsWith(QLatin1String("Codigo"))
-        || codigos.contains(rotulo);
-}
+    DigitosPermitidos() { ++g_digitosPermitidos; }
+    ~DigitosPermitidos() { --g_digitosPermitidos; }
+    DigitosPermitidos(const DigitosPermitidos&) = delete;
+    DigitosPermitidos& operator=(const DigitosPermitidos&) = delete;
+};
 
 } // namespace
 
 void CodigosComoSemValor(bool ligado)
 {
     g_codigosComoSemValor = ligado;
+    if (ligado)
+        g_digitosForaDaRegra.clear();
+}
+
+void AnotarCampoDeDigitos(const QString& arquivo)
+{
+    if (g_codigosComoSemValor && g_digitosPermitidos == 0)
+        ++g_digitosForaDaRegra[arquivo];
+}
+
+QHash<QString, int> DigitosForaDaRegra()
+{
+    return g_digitosForaDaRegra;
 }
 
 Registro& Registro::Campo(TipoCampo tipo, const QString& valor, int tamanho, const QString& rotulo)
 {
-    // A code field is never zero-filled from nothing: "0000" would be sent as a program, organ or
-    // function the row does not have.
-    if (tipo == TipoCampo::N && campoDeCodigo(rotulo)
-        && (g_codigosComoSemValor || LerCodigo(valor).isEmpty()))
+    // A field of digits is never zero-filled from nothing: "0000" would be sent as a program,
+    // organ or function the row does not have. A number the layout takes as zero says so through
+    // NumeroOuZero.
+    if (tipo == TipoCampo::N && (g_codigosComoSemValor || LerCodigo(valor).isEmpty()))
         return SemValor(tamanho, rotulo, {});
     return Formatado(tipo, valor, tamanho, rotulo);
 }
 
 Registro& Registro::NumeroOuZero(const QString& valor, int tamanho, const QString& rotulo)
 {
+    const DigitosPermitidos permitido;
     return Formatado(TipoCampo::N, valor, tamanho, rotulo);
 }
 
@@ -74,6 +88,7 @@ Registro& Registro::SemValor(int tamanho, const QString& rotulo, const QStringLi
                                                  .arg(m_linha.left(2));
     m_gera.DefinirRegistroEmConstrucao(&m_linha, m_origem.Vazia() ? nullptr : &m_origem);
     const auto fim = qScopeGuard([this] { m_gera.DefinirRegistroEmConstrucao(nullptr); });
+    const DigitosPermitidos permitido; // the rule's blank, or the field a check already named
     m_linha += m_gera.CodigoSemValor(nome, tamanho, colunas);
     return *this;
 }

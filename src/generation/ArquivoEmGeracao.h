@@ -4,6 +4,7 @@
 #include "generation/OrigemCampos.h"
 #include "generation/TipoCampo.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -27,10 +28,10 @@ class Registro
 {
 public:
     // A formatted field; rotulo names it in the error log (else its width, record and columns do).
-    // A field of digits (N) the layout names as a code (its label "Código ...", the action's
-    // nature and number, the element) is required: a value NULL or blank is named with the row
+    // Every field of digits (N) is a required code: a value NULL or blank is named with the row
     // (the record's origin) in the error log and the field goes out blank, never as zeros,
-    // unless a check of the routine already named that field in the file.
+    // unless a check of the routine already named that field in the file. A number the layout
+    // takes as zero when there is none goes through NumeroOuZero instead, on purpose.
     Registro& Campo(TipoCampo tipo, const QString& valor, int tamanho, const QString& rotulo = QString());
     // A count or quantity of digits that the layout takes as zero when there is none (a phone
     // number not given, an amendment number of an original contract): never a code.
@@ -79,6 +80,10 @@ private:
 // field's value given to Registro::Campo or Registro::Codigo reads as NULL. The program never
 // turns it on.
 void CodigosComoSemValor(bool ligado);
+// While that switch is on, the formatter notes each field of digits of a file (by its name) that
+// took neither the rule nor NumeroOuZero, the program's own values aside: the sweep wants none.
+void AnotarCampoDeDigitos(const QString& arquivo);
+QHash<QString, int> DigitosForaDaRegra();
 
 // A SICOM text file while a routine writes it. Creating it creates the file (when the user
 // ticked it and the run was not stopped); Fechar() writes the "99" trailer that the layout

@@ -14,7 +14,9 @@
 #include "core/data/EsperaBanco.h"
 #include "core/data/FbError.h"
 #include "core/data/Statement.h"
+#include "core/data/TraducaoErros.h"
 #include "core/data/Transaction.h"
+#include "core/data/WaitGivenUp.h"
 #include "core/data/WhileWaiting.h"
 #include "generation/ArquivoTextoSicom.h"
 #include "generation/BaseArquivo.h"
@@ -35,6 +37,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -217,6 +220,7 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
     m_escolhas = escolhas;
     m_compactacao.NovaExecucao();
     m_naoGerados.clear();
+    m_comFalha.clear();
     m_avisoMesEnviado.clear();
     m_escritaIniciada = false;
     m_estado.Fechar = false; // from here on "Fechar" stops this run, whatever it is doing
@@ -753,16 +757,25 @@ void TExecucaoGeracao::ChamarRotinas()
         if (!entrada.Rotina)
             continue; // not built yet
         const qsizetype linhasAntes = m_gera.LstArqs().size();
-        m_gera.ExecutarRotinaArquivo([&] {
-            entrada.Rotina(contexto);
-            // The file written whole is reconciled with the rows it had to send: a row its
-            // joins, flags or a NULL left out is named here, whatever the routine read. A row the
-            // routine named itself with an error is accounted for (one entry per fault).
-            if (entrada.Base && m_gera.LstArqs().size() > linhasAntes && !m_gera.ArquivoAberto())
-                ConferirBase(m_gera, leitura.Transacao(), entrada.Codigo, *entrada.Base,
-                    m_gera.LstArqs().constLast().Arquivo, m_gera.ChavesBaseEnviadas(),
-                    m_gera.ChavesBaseNomeadas());
-        });
+        // One path for every routine: an error of its own (a statement the server refused) is
+        // that file's, logged on it, and the run goes on to the next file.
+        try {
+            m_gera.ExecutarRotinaArquivo([&] {
+                entrada.Rotina(contexto);
+                // The file written whole is reconciled with the rows it had to send: a row its
+                // joins, flags or a NULL left out is named here, whatever the routine read. A row
+                // the routine named itself with an error is accounted for (one entry per fault).
+                if (entrada.Base && m_gera.LstArqs().size() > linhasAntes && !m_gera.ArquivoAberto())
+                    ConferirBase(m_gera, leitura.Transacao(), entrada.Codigo, *entrada.Base,
+                        m_gera.LstArqs().constLast().Arquivo, m_gera.ChavesBaseEnviadas(),
+                        m_gera.ChavesBaseNomeadas());
+            });
+        } catch (const std::exception& erro) {
+            if (!ErroSoDoArquivo(erro))
+                throw;
+            RegistrarFalhaDoArquivo(
+                erro, m_gera.LstArqs().size() > linhasAntes, NomePrevisto(entrada.Codigo));
+        }
         DevolverMemoriaDoArquivo();
         if (m_estado.Fechar) {
             // "Fechar": every later file is skipped. The file in hand counts only if it was
@@ -791,7 +804,7 @@ void TExecucaoGeracao::GerarAnexoI()
     DefinirRemessa();
     m_compactacao.AfastarAnterior(m_estado.PathTXT, m_estado.ArqZIP);
     ChamarRotinas();
-    if (m_estado.vbCheckZipar && m_naoGerados.isEmpty())
+    if (m_estado.vbCheckZipar && m_naoGerados.isEmpty() && m_comFalha.isEmpty())
         Zipar();
 }
 
@@ -820,8 +833,9 @@ bool TExecucaoGeracao::GerarAnexoII()
     m_compactacao.AfastarAnterior(m_estado.PathTXT, m_estado.ArqZIP);
     m_gera.CriarARQ_FR_Comparativo();
     ChamarRotinas();
-    // An archive of part of the remittance would look ready to send: none after "Fechar".
-    if (m_estado.vbCheckZipar && m_naoGerados.isEmpty())
+    // An archive of part of the remittance would look ready to send: none after "Fechar" nor
+    // after a file its routine's error discarded.
+    if (m_estado.vbCheckZipar && m_naoGerados.isEmpty() && m_comFalha.isEmpty())
         Zipar();
     return true;
 }
@@ -1015,7 +1029,7 @@ void TExecucaoGeracao::Finalizar()
     const QString mesEnviado = interrompida || m_avisoMesEnviado.isEmpty()
         ? QString()
         : QStringLiteral("\r\r") + m_avisoMesEnviado;
-    if (m_semArquivoCompactado) {
+    if (m_semArquivoCompactado && m_comFalha.isEmpty()) {
         // Without its archive the remittance is not ready to send: never told as a success.
         QString texto = QStringLiteral(
             "Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
@@ -1030,7 +1044,21 @@ void TExecucaoGeracao::Finalizar()
         dialogs().Error(texto, QStringLiteral("ERRO"));
     }
     if (m_estado.ErrosGeral > 0) {
-        dialogs().Error(QStringLiteral("Existem Arquivos Gerados com Erro!")
+        // A file its routine's error discarded: the rest is no remittance to zip or send.
+        QString semArquivo;
+        if (!m_comFalha.isEmpty()) {
+            semArquivo
+                = QStringLiteral("\r\rA geração de %1 falhou e o arquivo foi descartado (veja o log de "
+                                 "erros): a remessa está incompleta e nenhum arquivo compactado foi "
+                                 "gerado. Corrija o problema e gere a remessa novamente.")
+                      .arg(m_comFalha.join(QStringLiteral(", ")));
+            if (!anteriorGuardado.isEmpty())
+                semArquivo
+                    += QStringLiteral("\r\rO arquivo \"%1\" é de uma geração anterior, não desta: não o "
+                                      "envie como se fosse desta geração.")
+                           .arg(anteriorGuardado);
+        }
+        dialogs().Error(QStringLiteral("Existem Arquivos Gerados com Erro!") + semArquivo
                 + m_compactacao.TextoArquivosForaDoZip() + mesEnviado,
             QStringLiteral("ERRO"));
         m_janela->MostrarLogErros();
@@ -1133,6 +1161,75 @@ QString TExecucaoGeracao::NomePrevisto(const QString& codigo) const
         return codigo + QStringLiteral(".TXT");
     return codigo + (m_estado.TipoAnexo == Anexo::I ? m_estado.Exerc : m_estado.MesAno)
         + QStringLiteral(".TXT");
+}
+
+bool TExecucaoGeracao::ErroSoDoArquivo(const std::exception& erro) const
+{
+    // "Fechar" while the server was awaited cancels the call in flight: the user's stop.
+    if (m_estado.Fechar || dynamic_cast<const GeracaoInterrompida*>(&erro)
+        || dynamic_cast<const ErroArquivo*>(&erro) || dynamic_cast<const std::bad_alloc*>(&erro))
+        return false;
+    if (const auto* servidor = dynamic_cast<const fb::FbError*>(&erro))
+        return !dynamic_cast<const fb::WaitGivenUp*>(servidor) && !servidor->IsConnectionLost()
+            && !ErroDeBloqueio(*servidor);
+    return true;
+}
+
+namespace {
+
+// What a statement's refusal means, in the user's words, by the server's codes.
+QString MotivoDoServidor(const fb::FbError& erro)
+{
+    if (erro.HasCode(fb::isc::string_truncation))
+        return QStringLiteral("um texto lido é maior do que o espaço que a consulta lhe reserva "
+                              "(truncamento de texto)");
+    if (erro.NumericOverflow())
+        return QStringLiteral("um número lido ou somado excede o que a consulta comporta (estouro numérico)");
+    if (erro.HasCode(fb::isc::convert_error))
+        return QStringLiteral("um valor gravado não pôde ser convertido (texto onde a consulta espera "
+                              "número ou data)");
+    return QStringLiteral("a base de dados recusou uma consulta do arquivo");
+}
+
+} // namespace
+
+void TExecucaoGeracao::RegistrarFalhaDoArquivo(
+    const std::exception& erro, bool criado, const QString& previsto)
+{
+    // The file is taken away first: the entry below may not stand beside a file that looks whole.
+    QString arquivo = previsto;
+    QString onde = QStringLiteral("antes de criar o arquivo");
+    if (criado) {
+        arquivo = m_gera.LstArqs().constLast().Arquivo;
+        // The routine's own error finds the file open (the run discarded it and marked its row);
+        // the reconciliation's finds it closed.
+        const bool aberto = m_gera.LstArqs().constLast().Status == TGeraSicom::StatusInterrompidoErro;
+        onde = aberto ? QStringLiteral("ao montar o registro \"%1\" (linha %2)")
+                            .arg(m_estado.DescrREG)
+                            .arg(m_estado.Seq)
+                      : QStringLiteral("ao conferir o arquivo gravado com sua base");
+        m_gera.DescartarArquivoPorErro();
+    }
+    m_comFalha << arquivo;
+    // An error of the server carries its codes; one the program raised (a routine's own words on
+    // a value too large, a reference table it cannot read) is told as it is.
+    const auto* fbErro = dynamic_cast<const fb::FbError*>(&erro);
+    const fb::FbError* servidor = fbErro && !fbErro->Codes().isEmpty() ? fbErro : nullptr;
+    const QString descricao = servidor
+        ? QStringLiteral("A geração do arquivo %1 parou %2 por um erro da base de dados: %3. O arquivo "
+                         "foi descartado e nenhum arquivo compactado foi gerado. Mensagem do servidor: %4")
+              .arg(arquivo, onde, MotivoDoServidor(*servidor), servidor->Message().simplified())
+        : QStringLiteral("A geração do arquivo %1 parou %2 por um erro e o arquivo foi descartado; nenhum "
+                         "arquivo compactado foi gerado. Mensagem: %3")
+              .arg(arquivo, onde, (fbErro ? fbErro->Message() : TextoDaTraducao(erro)).simplified());
+    m_estado.Advertencia = false;
+    m_gera.Log(arquivo, QStringLiteral("Arquivo"), descricao,
+        servidor ? QStringLiteral("Corrija o dado que a mensagem do servidor aponta e gere a remessa "
+                                  "novamente; se ela não apontar dado algum, comunique o suporte do "
+                                  "sistema.")
+                 : QStringLiteral("Faça o que a mensagem indica e gere a remessa novamente; se ela não "
+                                  "indicar o que corrigir, comunique o suporte do sistema."),
+        criado ? m_estado.Seq : 0);
 }
 
 void TExecucaoGeracao::AnotarNaoGerados(const QVector<EntradaRotinaArquivo>& rotinas, int primeira)

@@ -208,6 +208,14 @@ private:
     void AvisarInterrupcao(const QString& anteriorMantido);
     void AvisarInterrupcaoPeloUsuario(const QString& anteriorMantido);
     QString NomePrevisto(const QString& codigo) const;
+    // Inside the catch around a file routine: whether the error is that file's alone (a statement
+    // the server refused, a value that did not convert), which the run logs on the file and goes
+    // past, or the run's (the link to the server lost, a wait given up, "Fechar", the disk
+    // refusing the file), which ends it as before.
+    bool ErroSoDoArquivo(const std::exception& erro) const;
+    // The error of a file routine logged on its file (named `previsto` when the routine had not
+    // created it yet), that file discarded even when already closed, and the archive withheld.
+    void RegistrarFalhaDoArquivo(const std::exception& erro, bool criado, const QString& previsto);
     void AnotarNaoGerados(const QVector<EntradaRotinaArquivo>& rotinas, int primeira);
     QString GravarRegistroGeracao();
     // The waiting guard's callback: shows what the run waits for and since when, keeps the
@@ -231,6 +239,7 @@ private:
     CompactacaoRemessa m_compactacao;
     std::unique_ptr<TravaPastaSaida> m_trava; // held from the input checks to the run's end
     QStringList m_naoGerados; // files "Fechar" kept from being written whole
+    QStringList m_comFalha; // files an error of their routine discarded: no archive of the rest
     QString m_avisoMesEnviado; // the run's month is registered as sent: what its end says; empty if not
     QString m_rotuloArquivo; // the labels the run set, shown again once a wait is over
     QString m_rotuloRegistro;

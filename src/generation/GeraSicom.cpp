@@ -7,6 +7,7 @@
 #include "core/base/Relogio.h"
 #include "core/base/Zip.h"
 #include "core/data/BaseDados.h"
+#include "generation/ArquivoEmGeracao.h"
 #include "generation/Ret.h"
 #include "generation/TabelaTrailers.h"
 
@@ -300,6 +301,8 @@ QString TGeraSicom::CodigoSemValor(const QString& Campo, int Tamanho, const QStr
 QString TGeraSicom::Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const QString& Campo)
 {
     const int largura = qMax(0, Tamanho);
+    if (Tipo == TipoCampo::N && !m_valoresDoPrograma)
+        AnotarCampoDeDigitos(m_estado.Arq);
     if (!m_origemCampos && !m_valoresDoPrograma)
         m_camposSemOrigem.insert(m_estado.Arq.left(3) + u' '
             + (m_registroEmConstrucao ? m_registroEmConstrucao->left(2) : QStringLiteral("--"))
@@ -606,6 +609,23 @@ void TGeraSicom::MarcarArquivoInterrompido(const QString& status)
         return;
     LinhaListaArquivo& linha = m_lstArqs[m_linhaAtual];
     linha.Status = status;
+    linha.Estado = EstadoArquivo::DadosIncorretos;
+    if (m_observador)
+        m_observador->LinhaArquivoAlterada(m_linhaAtual, linha);
+}
+
+void TGeraSicom::DescartarArquivoPorErro()
+{
+    if (m_linhaAtual < 0 || m_linhaAtual >= m_lstArqs.size())
+        return;
+    LinhaListaArquivo& linha = m_lstArqs[m_linhaAtual];
+    if (m_arquivo.Aberto())
+        m_arquivo.Descartar();
+    else if (linha.Estado != EstadoArquivo::SendoPreenchido && linha.Status != StatusInterrompidoUsuario
+        && linha.Status != StatusInterrompidoErro)
+        QFile::remove(m_estado.CaminhoNoAnexo(linha.Arquivo));
+    m_larguraEsperada.reset();
+    linha.Status = StatusInterrompidoErro;
     linha.Estado = EstadoArquivo::DadosIncorretos;
     if (m_observador)
         m_observador->LinhaArquivoAlterada(m_linhaAtual, linha);

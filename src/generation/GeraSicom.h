@@ -150,6 +150,10 @@ public:
     void ArquivoDeixadoAberto(const QString& arquivo);
     // The row of the file being written shows the error state with that status.
     void MarcarArquivoInterrompido(const QString& status);
+    // The file of the current row is taken away after an error of its routine, even when the
+    // error came once the file was closed (its reconciliation): nothing whole-looking stays under
+    // its name, and its row shows the error state.
+    void DescartarArquivoPorErro();
 
     // Progress bars.
     void DefinirTotalParcial(int total); // ProgParcial: position 0, maximum total

@@ -131,7 +131,7 @@ void ANEXO_I_ORGAO(ContextoRotina& contexto)
                            .Origem({ EntidadeOrigem(empresa.AsString()), OndeEntidade })
                            .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
                            .Campo(CPFSemPontos, cpf, 11, QStringLiteral("CPF do Gestor"))
-                           .Campo(N, tipoOrgao, 2, QStringLiteral("Tipo do Órgão")));
+                           .Campo(N, tipoOrgao, 2, QStringLiteral("Tipo da Unidade Orçamentária")));
         arquivo.Progresso();
     }
     arquivo.Fechar();
@@ -189,7 +189,7 @@ void ANEXO_I_UOC(ContextoRotina& contexto)
                            .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
                            .Campo(N, unidade, 2, QStringLiteral("Código da Unidade"))
                            .Campo(S, descUnid, 50)
-                           .Campo(N, tipoOrgao, 2, QStringLiteral("Tipo do Órgão")));
+                           .Campo(N, tipoOrgao, 2, QStringLiteral("Tipo da Unidade Orçamentária")));
         arquivo.Progresso();
     }
     arquivo.Fechar();

@@ -751,7 +751,12 @@ TEST_F(AnexoIILicitacoes, HmlItemSemGrupoPrimeiroNasHomologacoes)
     Item(1, 2, "P2", 2.0, 4.0, { 15 }, QStringLiteral("LOTE0001"), 4);
     banco->Execute(QStringLiteral("UPDATE CADPROLIC SET ITEM_AG = NULL WHERE NUMLIC = 1 AND ITEM = 2"));
     Gerar(ANEXO_II_HML, QStringLiteral("HML"));
-    EXPECT_EQ(Log(),
+    QList<test::EntradaLog> log = Log();
+    // Its item number is missing too: named and written blank (it went as item 0000 before).
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_TRUE(log.takeLast().descricao.startsWith(QStringLiteral(
+        "O campo \"nroItem\" é obrigatório no leiaute, mas o valor de origem está sem valor;")));
+    EXPECT_EQ(log,
         (QList<test::EntradaLog> {
             SemCnpjEmHml("15 - SEM DOCUMENTO B"), SemCnpjEmHml("14 - SEM DOCUMENTO A") }));
 }

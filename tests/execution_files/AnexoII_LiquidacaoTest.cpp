@@ -465,15 +465,34 @@ TEST_F(AnexoIILiquidacao, VerificacoesDoAlq)
                 Liquidacao(emp), 3 } } },
         { "anulacao sem liquidacao", { "UPDATE DESSUB SET NUMSUBA = NULL WHERE PKEMP = 100 AND NUMSUB = 3" },
             { { "ADVERTENCIA", QStringLiteral("Numero da Anulação da Liquidação"),
-                QStringLiteral(
-                    "O Numero da Anulação da Liquidação do Empenho: \"15\" com Data de liquidação: \"\" "
-                    "esta vazio pois o lançamento foi feito manualmente.")
-                    + OrigemLiq(QStringLiteral("\"15\" com Data de liquidação: \"\"")),
-                Liquidacao(QStringLiteral("\"15\" com Data de liquidação: \"\""),
+                  QStringLiteral(
+                      "O Numero da Anulação da Liquidação do Empenho: \"15\" com Data de liquidação: \"\" "
+                      "esta vazio pois o lançamento foi feito manualmente.")
+                      + OrigemLiq(QStringLiteral("\"15\" com Data de liquidação: \"\"")),
+                  Liquidacao(QStringLiteral("\"15\" com Data de liquidação: \"\""),
+                      QStringLiteral(
+                          "O SICOM não aceitará lançamentos de anulação feitos manualmente. Providencie a "
+                          "anulação da Liquidação pelo botão de \"Anular\" da tela de liquidação.")),
+                  1 },
+                // The numbers the annulment has not are named and written blank (they went as
+                // zeros, a liquidation and an annulment that do not exist).
+                { "ERRO", QStringLiteral("Número da Liquidação"),
                     QStringLiteral(
-                        "O SICOM não aceitará lançamentos de anulação feitos manualmente. Providencie a "
-                        "anulação da Liquidação pelo botão de \"Anular\" da tela de liquidação.")),
-                1 } } },
+                        "O campo \"Número da Liquidação\" é obrigatório no leiaute, mas o valor de "
+                        "origem está sem valor; o campo foi gravado em branco na linha 1. Origem: "
+                        "liquidação  do empenho 15."),
+                    QStringLiteral("Corrigir em Contas > Despesa > Liquidação (liquidação  do empenho 15): "
+                                   "informe o valor de \"Número da Liquidação\"."),
+                    1 },
+                { "ERRO", QStringLiteral("Número da Anulação da Liquidação"),
+                    QStringLiteral(
+                        "O campo \"Número da Anulação da Liquidação\" é obrigatório no leiaute, mas o "
+                        "valor de origem está sem valor; o campo foi gravado em branco na linha 1. "
+                        "Origem: anulação de 25/02/2017 da liquidação  do empenho 15."),
+                    QStringLiteral("Corrigir em Contas > Despesa > Liquidação (anulação de 25/02/2017 da "
+                                   "liquidação  do empenho 15): informe o valor de \"Número da Anulação da "
+                                   "Liquidação\"."),
+                    1 } } },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

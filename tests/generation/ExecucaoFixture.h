@@ -10,6 +10,7 @@
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
 #include "core/data/Statement.h"
+#include "generation/ArquivoTextoSicom.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RotinasArquivos.h"
 
@@ -28,7 +29,9 @@ namespace sicom::test {
 // What the test's REC routine does in the middle of its file.
 struct RotinaFalsa
 {
-    enum class Acao { Nada, Advertencia, Erro, Parar, PararNoMeio, ErroReferencia, QuedaBanco };
+    // ErroReferencia: an error of the file's own (a reference table the routine cannot read);
+    // ErroDisco: the disk refuses the file, which ends the run.
+    enum class Acao { Nada, Advertencia, Erro, Parar, PararNoMeio, ErroReferencia, ErroDisco, QuedaBanco };
     Acao acao = Acao::Nada;
     int chamadasIde = 0;
     int chamadasRec = 0;
@@ -87,6 +90,9 @@ inline void RotinaRec(ContextoRotina& contexto)
     case RotinaFalsa::Acao::ErroReferencia:
         gera.Valida_Campos_Arquivos(QStringLiteral("100000"), QStringLiteral("F"));
         break;
+    case RotinaFalsa::Acao::ErroDisco:
+        throw ErroArquivo(
+            QStringLiteral("Não foi possível gravar o arquivo %1: disco cheio.").arg(estado.Arq));
     case RotinaFalsa::Acao::QuedaBanco: {
         // Another attachment throws this one out, as a server restart would.
         fb::Connection outra;

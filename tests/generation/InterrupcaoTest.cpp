@@ -35,7 +35,7 @@ TEST_F(Interrupcao, ArquivoInterrompidoMostraErroEAMensagemDizOQueFoiGravado)
         const char* nome;
         RotinaFalsa::Acao acao;
     } casos[] = {
-        { "tabela de referência mal formada", RotinaFalsa::Acao::ErroReferencia },
+        { "disco recusou o arquivo", RotinaFalsa::Acao::ErroDisco },
         { "base de dados caiu", RotinaFalsa::Acao::QuedaBanco },
     };
     LigarZip();
@@ -76,7 +76,7 @@ TEST_F(Interrupcao, CaixaDoArquivoAnteriorVemAntesDaInterrupcao)
     LigarZip();
     QDir().mkpath(Balancete());
     Escrever(Balancete(QStringLiteral("BALANCETE_06.zip")), QStringLiteral("remessa de antes"));
-    rotinaFalsa().acao = RotinaFalsa::Acao::ErroReferencia;
+    rotinaFalsa().acao = RotinaFalsa::Acao::ErroDisco;
     dialogos->records.clear();
     EXPECT_THROW(execucao->BtnConfirmaClick(escolhas), std::exception);
     // The earlier archive is told of before (or inside) the box that says the error comes next.

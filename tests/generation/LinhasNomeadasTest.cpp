@@ -10,6 +10,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Zip.h"
 #include "core/data/BaseDados.h"
+#include "core/data/ContagemConsultas.h"
 #include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoDatabase.h"
 #include "db/tools/DemoPlanejamento.h"
@@ -52,6 +53,7 @@ struct Execucao
     QStringList log;
     QStringList analise;
     QStringList mensagens;
+    QVector<LinhaListaArquivo> arquivos; // the run's file list
     QString Tudo() const { return (log + analise).join(u'\n'); }
 };
 
@@ -137,7 +139,9 @@ protected:
         DM->SetConnectionOverride(conexao);
     }
 
-    Execucao Rodar(Anexo anexo, const QString& nome)
+    // preparar: what the test sets on the run before it starts.
+    Execucao Rodar(
+        Anexo anexo, const QString& nome, const std::function<void(TExecucaoGeracao&)>& preparar = {})
     {
         dialogos->records.clear();
         const QString saida = pasta->filePath(QStringLiteral("saida/") + nome);
@@ -150,6 +154,8 @@ protected:
         JanelaSemTela janela;
         TExecucaoGeracao run(&janela);
         MarcarTodosArquivos(run, anexo);
+        if (preparar)
+            preparar(run);
         run.BtnConfirmaClick(
             EscolhasSemJanela(anexo, saida, anexo == Anexo::I ? 0 : 1, anexo == Anexo::I ? 0 : 3));
         ClientDataSet& log = run.Gera().CdsLog();
@@ -157,6 +163,7 @@ protected:
             execucao.log << log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() + QStringLiteral(": ")
                     + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
         execucao.analise = janela.Analise;
+        execucao.arquivos = run.Gera().LstArqs();
         for (const ScriptedDialogs::Record& registro : dialogos->records)
             execucao.mensagens << registro.text;
         return execucao;
@@ -622,7 +629,8 @@ TEST_F(LinhasNomeadas, LinhasQueNenhumArquivoPerdeNaoParam)
 
 // A code the layout requires whose column is NULL or of a kind no file knows is named with its
 // row, never written as another code: before, the element went to EMP as 004490 and to OPS as
-// 000000, a NULL program, function or organ as zeros, and a creditor of kind 9 as a person.
+// 000000, a NULL program, function, organ or subelement as zeros, and a creditor of kind 9 as a
+// person.
 TEST_F(LinhasNomeadas, CodigoObrigatorioSemValorNomeado)
 {
     const QVariantList marco { kInicioMarco, kFimMarco, kInicioMarco, kFimMarco };
@@ -672,6 +680,15 @@ TEST_F(LinhasNomeadas, CodigoObrigatorioSemValorNomeado)
                                          "DSP2017.TXT: O campo \"Código do Programa\" é obrigatório"),
                     QStringLiteral("orçamento da despesa da entidade") };
             } },
+        // A field of digits whose label names no code takes the rule too: a commitment's
+        // subelement left NULL went to EMP as "00" before.
+        { "subelemento-nulo", Anexo::II,
+            [&] {
+                const QVariant pkemp = empenho("PKEMP");
+                executar(QStringLiteral("UPDATE DESPES SET DESDOBRO = NULL WHERE PKEMP = ?"), { pkemp });
+                return QStringList { QStringLiteral("EMP0317.TXT: O campo \"Subelemento\" é obrigatório"),
+                    QStringLiteral("o valor de origem está sem valor") };
+            } },
         { "credor-de-tipo-desconhecido", Anexo::II,
             [&] {
                 executar(QStringLiteral("UPDATE DESFOR SET CODTIP = '9' WHERE CODIF = "
@@ -700,10 +717,12 @@ TEST_F(LinhasNomeadas, CodigoObrigatorioSemValorNomeado)
     }
 }
 
-// Every code field of every file routine of both registries takes the required-code rule: with
-// every such value read as NULL (the program's own switch for this sweep), each file names its
-// code fields with their lines and writes them blank, never as zeros, keeps its lines, and the
-// run does not end as a success. A routine added later is swept without being named here.
+// Every field of digits of every file routine of both registries takes the required-code rule
+// unless the routine opted it out through NumeroOuZero: with every such value read as NULL (the
+// program's own switch for this sweep), the formatter sees no field of digits that took neither
+// way, each file names its code fields with their lines and writes them blank, never as zeros,
+// keeps its lines, and the run does not end as a success. A routine or a field added later is
+// swept without being named here.
 TEST_F(LinhasNomeadas, CadaCampoDeDigitosDeCadaRotinaPassaPelaRegra)
 {
     const auto arquivosDa = [](Anexo anexo, const QString& nome) {
@@ -731,6 +750,12 @@ TEST_F(LinhasNomeadas, CadaCampoDeDigitosDeCadaRotinaPassaPelaRegra)
         const auto desligar = qScopeGuard([] { CodigosComoSemValor(false); });
         const Execucao nulos = Rodar(anexo, QStringLiteral("digitos-nulos") + sufixo);
         CodigosComoSemValor(false);
+        // Every field of digits of every file took the rule or NumeroOuZero: none went out
+        // formatted from a value the sweep emptied.
+        const QHash<QString, int> foraDaRegra = DigitosForaDaRegra();
+        for (auto fora = foraDaRegra.cbegin(); fora != foraDaRegra.cend(); ++fora)
+            ADD_FAILURE() << fora.key().toStdString() << ": " << fora.value()
+                          << " campo(s) de dígitos fora da regra";
         EXPECT_TRUE(Comeca(nulos.mensagens, QStringLiteral("Existem Arquivos Gerados com Erro!")))
             << nulos.mensagens.join(u'\n').toStdString();
         const QHash<QString, QByteArray> vazios = arquivosDa(anexo, QStringLiteral("digitos-nulos") + sufixo);
@@ -779,6 +804,115 @@ TEST_F(LinhasNomeadas, CadaCampoDeDigitosDeCadaRotinaPassaPelaRegra)
     // program...): each of those named its fields.
     EXPECT_GT(varridos, 20);
     EXPECT_GT(comCodigos, 20);
+}
+
+// A statement the server refuses while a file is written is that file's error, whichever routine
+// runs it. For every file routine of both registries, the first statement run while its file is
+// open fails (the statement layer's switch for tests): each of those files is named in the log
+// with the server's error and where it happened, and discarded; the run goes on to the next
+// file, makes no archive of a partial set and ends "com Erro". With one file failing, every
+// other file is written whole. A routine added later is swept without being named here.
+TEST_F(LinhasNomeadas, ErroDoServidorEmCadaRotinaTerminaComErro)
+{
+    const auto desligar = qScopeGuard([] { fb::FalharExecucoesQuando({}); });
+    // Fails the first statement run while each file (or only `alvo`) is open.
+    const auto falharEm = [](QStringList& falhados, const QString& alvo) {
+        return [&falhados, alvo](TExecucaoGeracao& run) {
+            fb::FalharExecucoesQuando([&run, &falhados, alvo](const QString&) {
+                const QString arquivo = run.Estado().Arq;
+                if (!run.Gera().ArquivoAberto() || falhados.contains(arquivo)
+                    || (!alvo.isEmpty() && arquivo != alvo))
+                    return false;
+                falhados << arquivo;
+                return true;
+            });
+        };
+    };
+    const auto conferir = [](const Execucao& execucao, const QStringList& falhados, const QString& pastaAnexo,
+                              const QString& zip, const QString& onde) {
+        EXPECT_TRUE(Comeca(execucao.mensagens, QStringLiteral("Existem Arquivos Gerados com Erro!")))
+            << execucao.mensagens.join(u'\n').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(zip)) << zip.toStdString();
+        int inteiros = 0;
+        for (const LinhaListaArquivo& linha : execucao.arquivos) {
+            SCOPED_TRACE(linha.Arquivo.toStdString());
+            const bool falhou = falhados.contains(linha.Arquivo);
+            EXPECT_EQ(QFileInfo::exists(QDir(pastaAnexo).filePath(linha.Arquivo)), !falhou);
+            EXPECT_EQ(linha.Status == TGeraSicom::StatusInterrompidoErro, falhou);
+            inteiros += falhou ? 0 : 1;
+            if (!falhou)
+                continue;
+            const QString inicio = linha.Arquivo + QStringLiteral(": A geração do arquivo ") + linha.Arquivo
+                + QStringLiteral(" parou ") + onde;
+            const bool nomeado
+                = std::any_of(execucao.log.cbegin(), execucao.log.cend(), [&](const QString& e) {
+                      return e.startsWith(inicio) && e.contains(QStringLiteral("(truncamento de texto)"))
+                          && e.contains(QStringLiteral("Mensagem do servidor: arithmetic exception"));
+                  });
+            EXPECT_TRUE(nomeado) << execucao.Tudo().toStdString();
+        }
+        // No text file of the annex's folder is left but the whole ones.
+        EXPECT_EQ(QDir(pastaAnexo).entryList({ QStringLiteral("*.TXT") }, QDir::Files).size(), inteiros);
+    };
+    for (Anexo anexo : { Anexo::I, Anexo::II }) {
+        const QString nome = anexo == Anexo::I ? QStringLiteral("falhas-i") : QStringLiteral("falhas-ii");
+        SCOPED_TRACE(nome.toStdString());
+        const QString pastaAnexo = pasta->filePath(QStringLiteral("saida/") + nome)
+            + (anexo == Anexo::I ? QStringLiteral("/PPA_LDO_LOA") : QStringLiteral("/BALANCETE"));
+        const QString zip = pastaAnexo
+            + (anexo == Anexo::I ? QStringLiteral("/PPA_LDO_LOA.zip") : QStringLiteral("/BALANCETE_03.zip"));
+        Copiar(nome);
+        QStringList falhados;
+        const Execucao execucao = Rodar(anexo, nome, falharEm(falhados, QString()));
+        fb::FalharExecucoesQuando({});
+        conferir(execucao, falhados, pastaAnexo, zip, QStringLiteral("ao montar o registro"));
+        // Every routine of the registry that wrote a file was reached (none stopped the run), and
+        // nearly all run a statement while their file is open.
+        QSet<QString> codigos;
+        for (const LinhaListaArquivo& linha : execucao.arquivos)
+            codigos.insert(CodigoDoArquivo(linha.Arquivo.section(u'.', 0, 0)));
+        int rotinas = 0;
+        for (const EntradaRotinaArquivo& entrada : RotinasArquivos(anexo))
+            rotinas += entrada.Rotina ? 1 : 0;
+        EXPECT_GT(falhados.size(), anexo == Anexo::I ? 8 : 30) << falhados.join(u' ').toStdString();
+        EXPECT_GT(codigos.size(), rotinas * 3 / 4);
+    }
+    // One file fails in the middle of Annex II: the files before and after it are written whole.
+    Copiar(QStringLiteral("falha-rec"));
+    QStringList falhados;
+    const Execucao execucao
+        = Rodar(Anexo::II, QStringLiteral("falha-rec"), falharEm(falhados, QStringLiteral("REC0317.TXT")));
+    fb::FalharExecucoesQuando({});
+    ASSERT_EQ(falhados, QStringList { QStringLiteral("REC0317.TXT") });
+    const QString pastaAnexo = pasta->filePath(QStringLiteral("saida/falha-rec/BALANCETE"));
+    conferir(execucao, falhados, pastaAnexo, pastaAnexo + QStringLiteral("/BALANCETE_03.zip"),
+        QStringLiteral("ao montar o registro"));
+    EXPECT_GT(execucao.arquivos.size(), 30);
+    EXPECT_NE(execucao.arquivos.constFirst().Arquivo, QStringLiteral("REC0317.TXT"));
+    EXPECT_NE(execucao.arquivos.constLast().Arquivo, QStringLiteral("REC0317.TXT"));
+    EXPECT_TRUE(std::any_of(execucao.mensagens.cbegin(), execucao.mensagens.cend(), [](const QString& m) {
+        return m.contains(QStringLiteral("A geração de REC0317.TXT falhou e o arquivo foi descartado"));
+    })) << execucao.mensagens.join(u'\n').toStdString();
+    // The same file failing in its reconciliation, once written whole: it is taken away too.
+    Copiar(QStringLiteral("falha-rec-base"));
+    QStringList naBase;
+    const Execucao base
+        = Rodar(Anexo::II, QStringLiteral("falha-rec-base"), [&naBase](TExecucaoGeracao& run) {
+              fb::FalharExecucoesQuando([&run, &naBase](const QString&) {
+                  const QVector<LinhaListaArquivo>& linhas = run.Gera().LstArqs();
+                  if (!naBase.isEmpty() || run.Gera().ArquivoAberto() || linhas.isEmpty()
+                      || linhas.constLast().Arquivo != QStringLiteral("REC0317.TXT")
+                      || linhas.constLast().Estado == EstadoArquivo::SendoPreenchido)
+                      return false;
+                  naBase << linhas.constLast().Arquivo;
+                  return true;
+              });
+          });
+    fb::FalharExecucoesQuando({});
+    ASSERT_EQ(naBase, QStringList { QStringLiteral("REC0317.TXT") });
+    const QString pastaBase = pasta->filePath(QStringLiteral("saida/falha-rec-base/BALANCETE"));
+    conferir(base, naBase, pastaBase, pastaBase + QStringLiteral("/BALANCETE_03.zip"),
+        QStringLiteral("ao conferir o arquivo gravado com sua base"));
 }
 
 } // namespace

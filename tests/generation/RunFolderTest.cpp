@@ -151,7 +151,7 @@ TEST_F(RunFolder, TravaLiberadaAoFimDeQualquerExecucao)
     EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Parada);
     EXPECT_FALSE(QFileInfo::exists(Trava()));
     escolhas.Orgao = QStringLiteral("01");
-    rotinaFalsa().acao = RotinaFalsa::Acao::ErroReferencia;
+    rotinaFalsa().acao = RotinaFalsa::Acao::ErroDisco;
     EXPECT_THROW(Executar(), std::exception);
     EXPECT_FALSE(QFileInfo::exists(Trava()));
     TravaPastaSaida outra(Saida());
@@ -398,9 +398,8 @@ TEST_F(RunFolder, ArquivoAnteriorAfastadoNoInicio)
             false },
         { "zip que falha", true, RotinaFalsa::Acao::Nada, true, { afastado }, false, false },
         { "sem zip", false, RotinaFalsa::Acao::Nada, false, { afastado }, true, false },
-        { "erro na escrita", true, RotinaFalsa::Acao::ErroReferencia, false, { "BALANCETE_06.zip" }, false,
-            true },
-        { "erro na escrita, sem zip", false, RotinaFalsa::Acao::ErroReferencia, false, { "BALANCETE_06.zip" },
+        { "erro na escrita", true, RotinaFalsa::Acao::ErroDisco, false, { "BALANCETE_06.zip" }, false, true },
+        { "erro na escrita, sem zip", false, RotinaFalsa::Acao::ErroDisco, false, { "BALANCETE_06.zip" },
             false, true },
     };
     const QString mantido
@@ -421,7 +420,7 @@ TEST_F(RunFolder, ArquivoAnteriorAfastadoNoInicio)
         try {
             Executar();
         } catch (const std::exception&) {
-            EXPECT_EQ(caso.acao, RotinaFalsa::Acao::ErroReferencia);
+            EXPECT_EQ(caso.acao, RotinaFalsa::Acao::ErroDisco);
         }
         if (!caso.semArquivos) {
             EXPECT_EQ(duranteAEscrita, QStringList { afastado });

@@ -481,7 +481,7 @@ TEST_F(Run, ErroDuranteAEscritaNaoDeixaArquivoQueParecaCompleto)
         RotinaFalsa::Acao acao;
     };
     const Caso casos[] = {
-        { "tabela de referência ausente", RotinaFalsa::Acao::ErroReferencia },
+        { "disco recusou o arquivo", RotinaFalsa::Acao::ErroDisco },
         { "base de dados caiu", RotinaFalsa::Acao::QuedaBanco },
     };
     LigarZip();
@@ -515,8 +515,33 @@ TEST_F(Run, ReferenciaMalFormada)
     Escrever(QDir(tabelas).filePath(QStringLiteral("MS_Fontes_Recursos_2012.xml")),
         QStringLiteral("<DATAPACKET><"));
     rotinaFalsa().acao = RotinaFalsa::Acao::ErroReferencia;
-    EXPECT_THROW(Executar(), std::exception);
+    LigarZip();
+    dialogos->records.clear();
+    // The file's own error: logged on it, the file discarded, the run at its end "com Erro" and no
+    // archive of the files written whole (before, the error ended the run).
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
     EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT"))));
+    EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT"))));
+    EXPECT_TRUE(QDir(Balancete()).entryList({ "*.zip" }).isEmpty());
+    ASSERT_FALSE(dialogos->records.isEmpty());
+    EXPECT_TRUE(dialogos->records.constLast().text.startsWith(QStringLiteral(
+        "Existem Arquivos Gerados com Erro!\r\rA geração de REC0617.TXT falhou e o arquivo foi descartado")))
+        << dialogos->Texts().join(u'|').toStdString();
+    ClientDataSet& log = execucao->Gera().CdsLog();
+    bool nomeado = false;
+    for (log.First(); !log.Eof(); log.Next())
+        nomeado = nomeado
+            || (log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() == QStringLiteral("REC0617.TXT")
+                && log.FieldByName(QStringLiteral("DESCRICAO"))
+                       .AsString()
+                       .startsWith(QStringLiteral(
+                           "A geração do arquivo REC0617.TXT parou ao montar o registro "
+                           "\"10 – Receitas\" (linha 2) por um erro e o arquivo foi descartado"))
+                && log.FieldByName(QStringLiteral("DESCRICAO"))
+                       .AsString()
+                       .contains(QStringLiteral("MS_Fontes_Recursos_2012")));
+    EXPECT_TRUE(nomeado);
+    EXPECT_EQ(execucao->Gera().LstArqs().constLast().Status, TGeraSicom::StatusInterrompidoErro);
     EXPECT_TRUE(janela.confirmar);
 }
 

@@ -190,11 +190,17 @@ TEST_F(AnexoIIdentificacao, IdeSemCodigoDoMunicipioEscreveZeros)
     banco->Execute(QStringLiteral("UPDATE CADCLI SET COD_MUNIC = NULL"));
     banco->Execute(QStringLiteral("DELETE FROM PPA_CADASTRO WHERE CODLEI = 1"));
     ANEXO_I_IDE(Contexto());
-    // Without the plan's first law, the plan years come out as zeros too; the date is the day
-    // the file is written (the fixture's clock).
-    EXPECT_TRUE(MesmosBytes("40000020170000000003042017000001\r\n", Conteudo(QStringLiteral("IDE.TXT"))));
+    // Without the plan's first law, the plan years are named and come out blank (they went as
+    // zeros, a plan of year 0000); the date is the day the file is written (the fixture's clock).
+    EXPECT_TRUE(MesmosBytes("4000002017        03042017000001\r\n", Conteudo(QStringLiteral("IDE.TXT"))));
     EXPECT_EQ(Descricoes(),
-        QStringList { QStringLiteral("O código do municipio não pode ser vazio Origem: município.") });
+        (QStringList { QStringLiteral("O código do municipio não pode ser vazio Origem: município."),
+            QStringLiteral(
+                "O campo \"Ano Inicial do PPA\" é obrigatório no leiaute, mas o valor de origem está "
+                "sem valor; o campo foi gravado em branco na linha 1. Origem: lei do PPA."),
+            QStringLiteral(
+                "O campo \"Ano Final do PPA\" é obrigatório no leiaute, mas o valor de origem está "
+                "sem valor; o campo foi gravado em branco na linha 1. Origem: lei do PPA.") }));
 }
 
 TEST_F(AnexoIIdentificacao, ArquivoDesmarcadoOuParadaNaoCriaNada)

@@ -235,6 +235,29 @@ void timeSql(const QString& sql, qint64 nanoseconds)
     g_nanosecondsBySql[sql] += nanoseconds;
 }
 
+// The tests' failure on demand (FalharExecucoesQuando): the flag spares the lock when unset.
+std::atomic<bool> g_falharLigado { false };
+QMutex g_falharMutex;
+std::function<bool(const QString&)> g_falhar;
+
+// Before an execution's own clock: only the outermost call asks (ExecuteSingleRow may call
+// Execute), as a real failure would come once.
+void falharSePedido(const QString& sql)
+{
+    if (t_depth != 0 || !g_falharLigado.load(std::memory_order_relaxed))
+        return;
+    std::function<bool(const QString&)> falhar;
+    {
+        const QMutexLocker lock(&g_falharMutex);
+        falhar = g_falhar;
+    }
+    if (falhar && falhar(sql))
+        throw FbError(
+            { QStringLiteral("arithmetic exception, numeric overflow, or string truncation"),
+                QStringLiteral("string right truncation"), QStringLiteral("expected length 10, actual 12") },
+            { isc::arith_except, isc::string_truncation }, -802, sql);
+}
+
 class LayerClock;
 thread_local LayerClock* t_outerClock = nullptr;
 thread_local detail::ClientCallClock* t_clientClock = nullptr;
@@ -369,6 +392,13 @@ QHash<QString, qint64> NanosecondsBySql()
 {
     const QMutexLocker lock(&g_bySqlMutex);
     return g_nanosecondsBySql;
+}
+
+void FalharExecucoesQuando(std::function<bool(const QString& sql)> falhar)
+{
+    const QMutexLocker lock(&g_falharMutex);
+    g_falharLigado = static_cast<bool>(falhar);
+    g_falhar = std::move(falhar);
 }
 
 Statement::Statement(Transaction& transaction, const QString& sql)
@@ -523,6 +553,7 @@ static QVariantList readRow(Statement::Impl& impl, ITransaction* transaction, co
 
 qint64 Statement::Execute(Transaction& transaction)
 {
+    falharSePedido(m_sql);
     LayerClock clock(true, &m_sql);
     requireValid(*this, m_sql);
     if (ReturnsRows()) {
@@ -598,6 +629,7 @@ void runCursor(
 
 void Statement::FetchEach(Transaction& transaction, const std::function<void(ClientDataSet::Row&&)>& onRow)
 {
+    falharSePedido(m_sql);
     LayerClock clock(true, &m_sql);
     requireValid(*this, m_sql);
     auto* tra = static_cast<ITransaction*>(transaction.Raw());
@@ -650,6 +682,7 @@ void Statement::Fetch(
 
 std::optional<QVariantList> Statement::ExecuteSingleRow(Transaction& transaction)
 {
+    falharSePedido(m_sql);
     LayerClock clock(true, &m_sql);
     requireValid(*this, m_sql);
     auto* tra = static_cast<ITransaction*>(transaction.Raw());

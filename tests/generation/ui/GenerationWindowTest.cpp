@@ -445,7 +445,7 @@ TEST_F(GenerationWindow, ExecucaoPelaJanela)
 TEST_F(GenerationWindow, ErroDuranteAExecucaoChegaAoUsuario)
 {
     Parametros(QStringLiteral("CAMINHO"), Saida());
-    rotinaFalsa().acao = RotinaFalsa::Acao::ErroReferencia;
+    rotinaFalsa().acao = RotinaFalsa::Acao::ErroDisco;
     Abrir();
     auto* confirmar = Widget<QPushButton>("BtnConfirma");
     QTest::mouseClick(confirmar, Qt::LeftButton);
@@ -455,8 +455,7 @@ TEST_F(GenerationWindow, ErroDuranteAExecucaoChegaAoUsuario)
     EXPECT_TRUE(
         dialogos->records[0].text.contains(QStringLiteral("Arquivos gravados por completo: IDE.TXT.")))
         << dialogos->records[0].text.toStdString();
-    EXPECT_TRUE(
-        dialogos->records[1].text.contains(QStringLiteral("MS_Fontes_Recursos_2012"), Qt::CaseInsensitive))
+    EXPECT_TRUE(dialogos->records[1].text.contains(QStringLiteral(": disco cheio.")))
         << dialogos->records[1].text.toStdString();
     auto* lista = Widget<QTreeWidget>("lstArqs");
     ASSERT_EQ(lista->topLevelItemCount(), 2);
