@@ -411,6 +411,7 @@ public:
 
     void Executar()
     {
+        EscolherNasListas();
         QPushButton* alterar = BotaoDeAlterar(*m_janela);
         if (alterar)
             Pressionar(*alterar);
@@ -454,6 +455,47 @@ public:
     }
 
 private:
+    // A window that shows its rows once an entity, a month or a kind is chosen: the first item
+    // of each list still without a choice, chosen as a user chooses it.
+    void EscolherNasListas()
+    {
+        for (QComboBox* lista : m_janela->findChildren<QComboBox*>()) {
+            if (!m_janela || !lista->isVisible() || !lista->isEnabled() || lista->isEditable()
+                || lista->currentIndex() >= 0 || lista->count() == 0)
+                continue;
+            lista->setCurrentIndex(0);
+            emit lista->activated(0);
+            QCoreApplication::processEvents();
+        }
+        // A grid still empty: each list's next items, one at a time, until a grid shows rows.
+        for (QComboBox* lista : m_janela->findChildren<QComboBox*>()) {
+            if (!m_janela || GradeComLinhas() || !lista->isVisible() || !lista->isEnabled()
+                || lista->isEditable())
+                continue;
+            for (int item = 0; item < std::min(lista->count(), 12) && m_janela && !GradeComLinhas(); ++item) {
+                m_dialogos.choiceAnswers = { 1, 1, 1 };
+                lista->setCurrentIndex(item);
+                emit lista->activated(item);
+                QCoreApplication::processEvents();
+            }
+        }
+        m_dialogos.choiceAnswers.clear();
+        // Or a search fills it ("Buscar", "Localizar", "Analisar").
+        if (m_janela && !GradeComLinhas())
+            if (QPushButton* buscar = Botao(*m_janela,
+                    { QStringLiteral("buscar"), QStringLiteral("localizar"), QStringLiteral("analisar") }))
+                Pressionar(*buscar);
+    }
+
+    bool GradeComLinhas() const
+    {
+        for (QAbstractItemView* grade : m_janela->findChildren<QAbstractItemView*>())
+            if (grade->isVisible() && grade->model() && grade->model()->rowCount() > 0
+                && grade->editTriggers() != QAbstractItemView::NoEditTriggers)
+                return true;
+        return false;
+    }
+
     bool Editando() const
     {
         QPushButton* gravar = BotaoDeGravar(*m_janela);
@@ -793,6 +835,7 @@ TEST_P(GravacaoDaJanela, CadaValorGravadoComoDigitadoOuRecusado)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(varrida) << "nenhuma janela abriu";
     std::cout << classe.toStdString() << ": lidos por SQL: " << relato.lidos.join(u'\n').toStdString()
+              << "\nrecusaram: " << relato.recusados.join(u'|').toStdString()
               << "\nfiltros: " << relato.filtros.join(u'|').toStdString()
               << "\nabertas: " << relato.abertas.join(u'|').toStdString() << "\n";
     EXPECT_TRUE(relato.falhas.isEmpty()) << relato.falhas.join(u'\n').toStdString();
