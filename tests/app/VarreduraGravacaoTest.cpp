@@ -129,6 +129,19 @@ void LerArquivo(const QString& caminho, Tabela& tabela)
         tabela.linhas << QVariantList { linha };
 }
 
+// The table or file nome taken from the last reading (anterior) when what marks its writes did not
+// move since.
+bool Reaproveitada(Fotografia& foto, const Fotografia* anterior, const QString& nome, qint64 escritas)
+{
+    if (!anterior)
+        return false;
+    const auto lida = anterior->find(nome);
+    if (lida == anterior->end() || lida->second.escritas != escritas)
+        return false;
+    foto[nome] = lida->second;
+    return true;
+}
+
 // The program's files but its databases, each read again only when its bytes changed.
 void FotografarArquivos(Fotografia& foto, const Fotografia* anterior)
 {
@@ -147,12 +160,8 @@ void FotografarArquivos(Fotografia& foto, const Fotografia* anterior)
         const qint64 assinatura = qint64(qHash(arquivo.readAll()));
         const QString nome
             = QStringLiteral("arquivo ") + QDir(g_pastaDosArquivos).relativeFilePath(info.filePath());
-        if (anterior)
-            if (const auto lido = anterior->find(nome);
-                lido != anterior->end() && lido->second.escritas == assinatura) {
-                foto[nome] = lido->second;
-                continue;
-            }
+        if (Reaproveitada(foto, anterior, nome, assinatura))
+            continue;
         Tabela& tabela = foto[nome];
         LerArquivo(info.filePath(), tabela);
         tabela.escritas = assinatura;
@@ -176,12 +185,8 @@ Fotografia Fotografar(const Fotografia* anterior = nullptr)
         for (const QString& nome : tabelas) {
             const auto escrita = escritas.find(nome);
             const qint64 contagem = escrita == escritas.end() ? 0 : escrita->second;
-            if (anterior)
-                if (const auto lida = anterior->find(nome);
-                    lida != anterior->end() && lida->second.escritas == contagem) {
-                    foto[nome] = lida->second;
-                    continue;
-                }
+            if (Reaproveitada(foto, anterior, nome, contagem))
+                continue;
             Tabela& tabela = foto[nome];
             LerTabela(transacao, nome, tabela);
             tabela.escritas = contagem;
