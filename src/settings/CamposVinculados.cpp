@@ -146,9 +146,9 @@ bool CamposVinculados::ConferirValores(const ClientDataSet* dados) const
         QString recusa = qobject_cast<TCampoValor*>(campo)
             ? RecusaDoCampo(campo)
             : RecusaDeclarada(DeclaracaoDe(campo), rotulo, TextoTal(campo));
-        // A text longer than its column would be cut when written.
-        const bool texto = qobject_cast<QPlainTextEdit*>(campo)
-            || (edit && DeclaracaoDe(campo).tipo == TipoDeCampo::Texto);
+        // A text longer than its column would be cut when written: a code's separators count
+        // in its column though not in its digits.
+        const bool texto = qobject_cast<QPlainTextEdit*>(campo) || edit;
         if (recusa.isEmpty() && texto && dados && dados->Active()) {
             const int indice = dados->FieldIndex(nome);
             const FieldDef* def = indice >= 0 ? &dados->FieldDefs().at(indice) : nullptr;

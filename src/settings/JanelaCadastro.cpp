@@ -457,7 +457,23 @@ void TJanelaCadastro::BtnOkClick()
             campo->setFocus();
             return;
         }
-    if (!m_campos.ConferirValores(&Registro) || !Conferir())
+    if (!m_campos.ConferirValores(&Registro))
+        return;
+    // A code whose search was closed without a choice names no row: refused, never stored.
+    for (const CampoPesquisa& pesquisa : std::as_const(m_pesquisas)) {
+        const QString texto = pesquisa.edit->text().trimmed();
+        if (texto.isEmpty() || !pesquisa.edit->isEnabled() || pesquisa.edit->isReadOnly()
+            || pesquisa.nomeDoCodigo(texto.toLongLong()))
+            continue;
+        dialogs().Warning(QStringLiteral("O campo \"%1\" não corresponde a nenhum registro: \"%2\".")
+                              .arg(CamposVinculados::Rotulo(
+                                       pesquisa.edit, pesquisa.edit->property(kDataFieldProperty).toString()),
+                                  texto));
+        pesquisa.edit->setFocus();
+        pesquisa.edit->selectAll();
+        return;
+    }
+    if (!Conferir())
         return;
     if (Registro.State() == DataSetState::Browse)
         Registro.Edit(); // a save that failed left the row posted and pending

@@ -38,12 +38,15 @@ TEST(CamposVinculados, CadaTipoDeCampoRecusaOQueNaoPodeGuardar)
     auto* numero = new QLineEdit(&janela);
     DeclararCampo(numero, CampoDigitos(QString(), 4));
     auto* nome = new QLineEdit(&janela);
+    auto* codigo = new QLineEdit(&janela);
+    DeclararCampo(codigo, CampoCodigo(QStringLiteral("Cep"), 4));
     auto* memo = new QPlainTextEdit(&janela);
     auto* valor = new TCampoValor(QStringLiteral("Valor"), &janela);
     auto* data = new TCampoData(QStringLiteral("Data"), &janela);
     CamposVinculados campos;
     campos.Vincular(numero, QStringLiteral("NUMERO"));
     campos.Vincular(nome, QStringLiteral("NOME"));
+    campos.Vincular(codigo, QStringLiteral("NOME"));
     campos.Vincular(memo, QStringLiteral("NOME"));
     campos.Vincular(valor, QStringLiteral("VALOR"));
     campos.Vincular(data, QStringLiteral("DATA"));
@@ -61,6 +64,11 @@ TEST(CamposVinculados, CadaTipoDeCampoRecusaOQueNaoPodeGuardar)
             "O campo \"NOME\" aceita no máximo 5 caracteres; o texto informado tem 6.\nEncurte-o para "
             "gravar." },
         { nome, "ABCDE", "" },
+        // Four digits, as the code takes, but six characters in a column of five.
+        { codigo, "1.2-34",
+            "O campo \"Cep\" aceita no máximo 5 caracteres; o texto informado tem 6.\nEncurte-o para "
+            "gravar." },
+        { codigo, "12-34", "" },
         { memo, "ABCDEF",
             "O campo \"NOME\" aceita no máximo 5 caracteres; o texto informado tem 6.\nEncurte-o para "
             "gravar." },
@@ -76,7 +84,7 @@ TEST(CamposVinculados, CadaTipoDeCampoRecusaOQueNaoPodeGuardar)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.teclas);
         for (QLineEdit* edit :
-            { numero, nome, static_cast<QLineEdit*>(valor), static_cast<QLineEdit*>(data) })
+            { numero, nome, codigo, static_cast<QLineEdit*>(valor), static_cast<QLineEdit*>(data) })
             edit->clear();
         memo->clear();
         if (auto* edit = qobject_cast<QLineEdit*>(caso.campo)) {

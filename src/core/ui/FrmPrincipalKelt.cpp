@@ -325,6 +325,14 @@ const QList<TFrmPrincipalKelt_Sicom::Item>& TFrmPrincipalKelt_Sicom::ItensBarra(
     return itens;
 }
 
+QStringList TFrmPrincipalKelt_Sicom::NomesDosItens()
+{
+    QStringList nomes;
+    for (const Item& item : ItensBarra())
+        nomes << item.nome;
+    return nomes;
+}
+
 void TFrmPrincipalKelt_Sicom::MontarBarraGrupos()
 {
     m_barra->AdicionarGrupo(QStringLiteral("GrupoSICOM"), QStringLiteral("SICOM"));

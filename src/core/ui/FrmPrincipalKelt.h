@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QMdiArea;
@@ -60,6 +61,9 @@ public:
     bool FechamentoSolicitado() const { return m_fechamentoSolicitado; }
     // Whether the start-up rebuilt the standard funding-source table.
     bool TabelaPadraoCriada() const { return m_tabelaPadraoCriada; }
+    // The objectNames of the group bar's items, in the bar's order (known before any window is
+    // made: a sweep generates one test per item from them).
+    static QStringList NomesDosItens();
 
     ClientDataSet CdsLOG1 { QStringLiteral("CdsLOG1") };
     QString AnoATU;

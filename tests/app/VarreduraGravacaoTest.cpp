@@ -1,0 +1,862 @@
+// What a hurried typist's values become in the database: every item of the main window's group
+// bar, one test each (generated from the bar's own registry, so an item added later is swept
+// without being named), opened on the demo; in each window that saves, every editable field takes
+// each hostile text, the window saves as a user saves (its "Alterar", then its "Confirmar",
+// "Gravar", "Salvar" or "Ok"), and the database is read by SQL: each text is stored as typed (in
+// the field's case) or refused by a message naming the field's caption, with nothing written.
+// The cell that changed is found by comparing every table before and after the save, so the
+// sweep needs to know no window's table.
+
+#include "app/Programa.h"
+
+#include "common/TestDatabase.h"
+#include "core/base/Caminhos.h"
+#include "core/base/Dialogs.h"
+#include "core/base/FileVersion.h"
+#include "core/data/BaseDados.h"
+#include "core/data/Statement.h"
+#include "core/ui/BarraGrupos.h"
+#include "core/ui/CampoData.h"
+#include "core/ui/DeclaracaoCampo.h"
+#include "core/ui/FrmPrincipalKelt.h"
+#include "core/ui/FuncoesJanelas.h"
+#include "db/tools/DemoDatabase.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
+namespace {
+
+QString Classe(const QObject& objeto)
+{
+    return QString::fromLatin1(objeto.metaObject()->className()).section(QStringLiteral("::"), -1);
+}
+
+// ---- every table of the database, read by SQL
+
+struct Tabela
+{
+    QStringList colunas;
+    QList<QVariantList> linhas;
+    qint64 escritas = 0; // the rows written to the table when it was read (a file: its bytes' hash)
+};
+using Fotografia = std::map<QString, Tabela>;
+
+// The rows every attachment wrote so far, by table (the server's own counters): a table whose
+// count did not move since the last reading need not be read again.
+std::map<QString, qint64> Escritas(fb::Transaction& transacao)
+{
+    std::map<QString, qint64> escritas;
+    fb::Statement consulta(transacao,
+        QStringLiteral("SELECT TRIM(t.MON$TABLE_NAME), SUM(r.MON$RECORD_INSERTS + r.MON$RECORD_UPDATES "
+                       "+ r.MON$RECORD_DELETES) FROM MON$TABLE_STATS t "
+                       "JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = t.MON$RECORD_STAT_ID "
+                       "WHERE t.MON$STAT_GROUP = 1 GROUP BY 1"));
+    consulta.FetchEach(transacao,
+        [&](ClientDataSet::Row&& linha) { escritas[linha.at(0).toString()] = linha.at(1).toLongLong(); });
+    return escritas;
+}
+
+void LerTabela(fb::Transaction& transacao, const QString& nome, Tabela& tabela)
+{
+    fb::Statement consulta(transacao, QStringLiteral("SELECT * FROM \"%1\"").arg(nome));
+    tabela = Tabela();
+    for (const FieldDef& campo : consulta.OutputFields())
+        tabela.colunas << campo.name;
+    consulta.FetchEach(transacao,
+        [&](ClientDataSet::Row&& linha) { tabela.linhas << QVariantList(linha.begin(), linha.end()); });
+}
+
+// The folder of the program's files (its executable's, the demo's data): what a window saves to a
+// file is read back from there.
+QString g_pastaDosArquivos;
+
+// A file the program keeps, as rows: a data packet's rows with their fields, any other file's
+// lines (Windows-1252 when they are not UTF-8).
+void LerArquivo(const QString& caminho, Tabela& tabela)
+{
+    try {
+        ClientDataSet pacote;
+        pacote.LoadFromFile(caminho);
+        for (const FieldDef& campo : pacote.FieldDefs())
+            tabela.colunas << campo.name;
+        for (int i = 0; i < pacote.RecordCount(); ++i) {
+            const ClientDataSet::Row& linha = pacote.VisibleRow(i);
+            tabela.linhas << QVariantList(linha.begin(), linha.end());
+        }
+        return;
+    } catch (const std::exception&) {
+        tabela = Tabela();
+    }
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = arquivo.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8.decode(bytes);
+    if (utf8.hasError())
+        texto = QStringDecoder("windows-1252").decode(bytes);
+    tabela.colunas << QStringLiteral("linha");
+    for (const QString& linha : texto.split(QRegularExpression(QStringLiteral("\r?\n"))))
+        tabela.linhas << QVariantList { linha };
+}
+
+// The table or file nome taken from the last reading (anterior) when what marks its writes did not
+// move since.
+bool Reaproveitada(Fotografia& foto, const Fotografia* anterior, const QString& nome, qint64 escritas)
+{
+    if (!anterior)
+        return false;
+    const auto lida = anterior->find(nome);
+    if (lida == anterior->end() || lida->second.escritas != escritas)
+        return false;
+    foto[nome] = lida->second;
+    return true;
+}
+
+// The program's files but its databases, each read again only when its bytes changed.
+void FotografarArquivos(Fotografia& foto, const Fotografia* anterior)
+{
+    if (g_pastaDosArquivos.isEmpty())
+        return;
+    QDirIterator arquivos(g_pastaDosArquivos, QDir::Files, QDirIterator::Subdirectories);
+    while (arquivos.hasNext()) {
+        const QFileInfo info(arquivos.next());
+        const QString sufixo = info.suffix().toLower();
+        if (sufixo == u"fdb" || sufixo == u"gdb" || sufixo == u"pdf" || sufixo == u"zip"
+            || info.size() > 4 << 20)
+            continue;
+        QFile arquivo(info.filePath());
+        if (!arquivo.open(QIODevice::ReadOnly))
+            continue;
+        const qint64 assinatura = qint64(qHash(arquivo.readAll()));
+        const QString nome
+            = QStringLiteral("arquivo ") + QDir(g_pastaDosArquivos).relativeFilePath(info.filePath());
+        if (Reaproveitada(foto, anterior, nome, assinatura))
+            continue;
+        Tabela& tabela = foto[nome];
+        LerArquivo(info.filePath(), tabela);
+        tabela.escritas = assinatura;
+    }
+}
+
+// Every table of the database and every file of the program as they are now: read whole the
+// first time, then only the tables some attachment wrote to since (anterior) and the files whose
+// bytes changed.
+Fotografia Fotografar(const Fotografia* anterior = nullptr)
+{
+    Fotografia foto;
+    FotografarArquivos(foto, anterior);
+    DM->Conexao.Run([&](fb::Transaction& transacao) {
+        const std::map<QString, qint64> escritas = Escritas(transacao);
+        QStringList tabelas;
+        fb::Statement lista(transacao,
+            QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                           "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+        lista.FetchEach(transacao, [&](ClientDataSet::Row&& linha) { tabelas << linha.at(0).toString(); });
+        for (const QString& nome : tabelas) {
+            const auto escrita = escritas.find(nome);
+            const qint64 contagem = escrita == escritas.end() ? 0 : escrita->second;
+            if (Reaproveitada(foto, anterior, nome, contagem))
+                continue;
+            Tabela& tabela = foto[nome];
+            LerTabela(transacao, nome, tabela);
+            tabela.escritas = contagem;
+        }
+    });
+    return foto;
+}
+
+QString TextoDaCelula(const QVariant& valor)
+{
+    if (valor.isNull())
+        return QStringLiteral("<NULL>");
+    if (valor.typeId() == QMetaType::QDate)
+        return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (valor.typeId() == QMetaType::QDateTime)
+        return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (valor.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(valor.toByteArray());
+    return valor.toString();
+}
+
+QString Serializada(const QVariantList& linha)
+{
+    QStringList celulas;
+    for (const QVariant& valor : linha)
+        celulas << TextoDaCelula(valor);
+    return celulas.join(QChar(0x1f));
+}
+
+// A cell the save changed: its table, its column and its text before and after (a row added or
+// removed whole has an empty column and its row's texts).
+struct Mudanca
+{
+    QString tabela;
+    QString coluna;
+    QString antes;
+    QString depois;
+    QString Descrita() const
+    {
+        return tabela + u'.' + coluna + QStringLiteral(": \"") + antes + QStringLiteral("\" -> \"") + depois
+            + u'"';
+    }
+};
+
+QList<Mudanca> Mudancas(const Fotografia& antes, const Fotografia& depois)
+{
+    QList<Mudanca> mudancas;
+    for (const auto& [nome, tabela] : depois) {
+        const auto anterior = antes.find(nome);
+        QStringList velhas;
+        QStringList novas;
+        if (anterior != antes.end())
+            for (const QVariantList& linha : anterior->second.linhas)
+                velhas << Serializada(linha);
+        for (const QVariantList& linha : tabela.linhas)
+            novas << Serializada(linha);
+        std::sort(velhas.begin(), velhas.end());
+        std::sort(novas.begin(), novas.end());
+        QStringList saiu;
+        QStringList entrou;
+        std::set_difference(
+            velhas.begin(), velhas.end(), novas.begin(), novas.end(), std::back_inserter(saiu));
+        std::set_difference(
+            novas.begin(), novas.end(), velhas.begin(), velhas.end(), std::back_inserter(entrou));
+        if (saiu.size() == entrou.size()) {
+            // Rows changed in place: the cells that differ, row by row in the order they sort.
+            for (qsizetype i = 0; i < saiu.size(); ++i) {
+                const QStringList a = saiu.at(i).split(QChar(0x1f));
+                const QStringList d = entrou.at(i).split(QChar(0x1f));
+                for (qsizetype c = 0; c < std::min(a.size(), d.size()); ++c)
+                    if (a.at(c) != d.at(c))
+                        mudancas << Mudanca { nome, tabela.colunas.value(c), a.at(c), d.at(c) };
+            }
+            continue;
+        }
+        for (const QString& linha : saiu)
+            mudancas << Mudanca { nome, QString(), linha, QString() };
+        for (const QString& linha : entrou)
+            mudancas << Mudanca { nome, QString(), QString(), linha };
+    }
+    return mudancas;
+}
+
+// ---- the window's own bar
+
+QString Legenda(const QAbstractButton& botao)
+{
+    return botao.text().remove(u'&').trimmed().toLower();
+}
+
+QPushButton* Botao(QWidget& janela, const QStringList& inicios)
+{
+    for (QPushButton* botao : janela.findChildren<QPushButton*>())
+        if (botao->isVisible() && botao->isEnabled())
+            for (const QString& inicio : inicios)
+                if (Legenda(*botao).startsWith(inicio))
+                    return botao;
+    return nullptr;
+}
+
+QPushButton* BotaoDeAlterar(QWidget& janela)
+{
+    return Botao(janela, { QStringLiteral("alterar") });
+}
+
+QPushButton* BotaoDeGravar(QWidget& janela)
+{
+    return Botao(janela,
+        { QStringLiteral("confirmar"), QStringLiteral("gravar"), QStringLiteral("salvar"),
+            QStringLiteral("ok") });
+}
+
+// The line a user types into: a line edit's own, an editable combo's; none inside a grid (its
+// cells are typed through their own editors).
+QList<QPointer<QLineEdit>> Campos(QWidget& janela)
+{
+    QList<QPointer<QLineEdit>> campos;
+    for (QLineEdit* linha : janela.findChildren<QLineEdit*>()) {
+        bool dentroDeGrade = false;
+        for (QWidget* acima = linha->parentWidget(); acima; acima = acima->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(acima))
+                dentroDeGrade = true;
+        if (!dentroDeGrade && !linha->isReadOnly() && linha->isVisible() && linha->isEnabled())
+            campos << linha;
+    }
+    return campos;
+}
+
+// The widget a field's declaration is on: the combo of a combo's line.
+QWidget* Declarado(QLineEdit* linha)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(linha->parentWidget()))
+        return combo;
+    return linha;
+}
+
+// What a stored cell must read for the text typed: the field's text as the declaration stores it
+// (trimmed, in its case); a date as the day it reads, digits of a code without its separators.
+bool GuardadoComoDigitado(const DeclaracaoCampo& declaracao, const QString& esperado, const QString& celula)
+{
+    const QString guardado
+        = celula.endsWith(u' ') ? QString(celula).remove(QRegularExpression(" +$")) : celula;
+    if (guardado == esperado)
+        return true;
+    if (declaracao.tipo == TipoDeCampo::Data) {
+        const QDate dia = TCampoData::LerData(esperado);
+        return dia.isValid() && guardado == dia.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    bool numeroGuardado = false;
+    bool numeroDigitado = false;
+    const double a = guardado.toDouble(&numeroGuardado);
+    const double b = QString(esperado).remove(u'.').replace(u',', u'.').toDouble(&numeroDigitado);
+    if (numeroGuardado && numeroDigitado && a == b && declaracao.tipo != TipoDeCampo::Texto)
+        return true;
+    if (declaracao.tipo == TipoDeCampo::Codigo || declaracao.tipo == TipoDeCampo::CnpjCpf) {
+        static const QRegularExpression separadores(QStringLiteral("[./ -]"));
+        return QString(guardado).remove(separadores) == QString(esperado).remove(separadores);
+    }
+    return false;
+}
+
+// Whether a refusal names the field by its caption: quoted ("CNPJ"), or as the words it begins
+// with ("CNPJ da Entidade Inválido!").
+bool NomeiaORotulo(const QString& mensagem, const QString& rotulo)
+{
+    return mensagem.contains(u'"' + rotulo + u'"')
+        || QRegularExpression(
+            QStringLiteral("(^|\\W)") + QRegularExpression::escape(rotulo) + QStringLiteral("(\\W|$)"))
+               .match(mensagem)
+               .hasMatch();
+}
+
+// The hostile texts for a field of this declaration, and whether each must be refused whatever
+// the field (a control character, one outside the code page, one more than the declared width).
+struct Hostil
+{
+    QString texto;
+    bool recusar;
+};
+
+QList<Hostil> Hostis(const DeclaracaoCampo& declaracao)
+{
+    const int largura = declaracao.largura > 0 ? declaracao.largura : 300;
+    return {
+        { QStringLiteral("straße µ"), false },
+        { QStringLiteral("A\u0141B"), true },
+        { QString(largura + 1, u'9'), declaracao.largura > 0 },
+        { QStringLiteral("12a"), false },
+        { QStringLiteral("31/04/2017"), declaracao.tipo == TipoDeCampo::Data },
+        { QStringLiteral("15/04/30"), false },
+        { QStringLiteral("AB\tCD"), true },
+        { QStringLiteral("   123"), false },
+    };
+}
+
+struct Relato
+{
+    QStringList falhas;
+    QStringList lidos; // "window.field -> table.column" read back after a stored value
+    QStringList recusados; // "window.field" that refused a value naming its caption
+    QString semGravar; // why the window was not saved in
+    QStringList filtros; // fields bound to no column that stored nothing (a search, a filter)
+    QStringList abertas; // the look-ups a field's exit or the save opened (closed untouched)
+};
+
+class Varredura
+{
+public:
+    Varredura(QWidget& janela, ScriptedDialogs& dialogos, Relato& relato)
+        : m_janela(&janela)
+        , m_dialogos(dialogos)
+        , m_relato(relato)
+    {
+        // A window the save or a button opens is no field's refusal: noted and closed (Não).
+        m_outras.setInterval(20);
+        QObject::connect(&m_outras, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != m_janela && modal->isVisible()) {
+                if (!m_relato.abertas.contains(Classe(*modal)))
+                    m_relato.abertas << Classe(*modal);
+                m_dialogos.choiceAnswers = { 1, 1, 1 };
+                modal->close();
+            }
+        });
+        m_outras.start();
+    }
+
+    void Executar()
+    {
+        EscolherNasListas();
+        QPushButton* alterar = BotaoDeAlterar(*m_janela);
+        if (alterar)
+            Pressionar(*alterar);
+        if (!Editando()) {
+            m_relato.semGravar = alterar
+                ? QStringLiteral("\"Alterar\" não abriu a gravação: ") + m_dialogos.Texts().join(u'|')
+                : QStringLiteral("sem botão de gravar");
+            return;
+        }
+        m_comAlterar = alterar != nullptr;
+        const QList<QPointer<QLineEdit>> campos = Campos(*m_janela);
+        Fotografia base = Fotografar();
+        for (const QPointer<QLineEdit>& linha : campos) {
+            if (!m_janela || !m_janela->isVisible())
+                return;
+            if (linha && CampoDeclarado(Declarado(linha)))
+                VarrerCampo(*linha, base);
+        }
+        if (!campos.isEmpty())
+            m_digitados = true;
+        // A grid that posts: each column a user types into, in its first row that takes typing.
+        for (QAbstractItemView* grade : m_janela->findChildren<QAbstractItemView*>()) {
+            if (!m_janela || !m_janela->isVisible())
+                return;
+            if (!grade->isVisible() || !grade->model()
+                || grade->editTriggers() == QAbstractItemView::NoEditTriggers)
+                continue;
+            const int linhas = std::min(grade->model()->rowCount(), 20);
+            for (int coluna = 0; coluna < grade->model()->columnCount(); ++coluna)
+                for (int linha = 0; linha < linhas; ++linha)
+                    if (grade->model()->index(linha, coluna).flags() & Qt::ItemIsEditable) {
+                        if (Editor(*grade, linha, coluna)) {
+                            m_digitados = true;
+                            VarrerCelula(*grade, linha, coluna, base);
+                        }
+                        break;
+                    }
+        }
+        if (!m_digitados)
+            m_relato.semGravar = QStringLiteral("nenhum campo nem célula para digitar ao abrir");
+    }
+
+private:
+    // A window that shows its rows once an entity, a month or a kind is chosen: the first item
+    // of each list still without a choice, chosen as a user chooses it.
+    void EscolherNasListas()
+    {
+        for (QComboBox* lista : m_janela->findChildren<QComboBox*>()) {
+            if (!m_janela || !lista->isVisible() || !lista->isEnabled() || lista->isEditable()
+                || lista->currentIndex() >= 0 || lista->count() == 0)
+                continue;
+            lista->setCurrentIndex(0);
+            emit lista->activated(0);
+            QCoreApplication::processEvents();
+        }
+        // A grid still empty: each list's next items, one at a time, until a grid shows rows.
+        for (QComboBox* lista : m_janela->findChildren<QComboBox*>()) {
+            if (!m_janela || GradeComLinhas() || !lista->isVisible() || !lista->isEnabled()
+                || lista->isEditable())
+                continue;
+            for (int item = 0; item < std::min(lista->count(), 12) && m_janela && !GradeComLinhas(); ++item) {
+                m_dialogos.choiceAnswers = { 1, 1, 1 };
+                lista->setCurrentIndex(item);
+                emit lista->activated(item);
+                QCoreApplication::processEvents();
+            }
+        }
+        m_dialogos.choiceAnswers.clear();
+        // Or a search fills it ("Buscar", "Localizar", "Analisar").
+        if (m_janela && !GradeComLinhas())
+            if (QPushButton* buscar = Botao(*m_janela,
+                    { QStringLiteral("buscar"), QStringLiteral("localizar"), QStringLiteral("analisar") }))
+                Pressionar(*buscar);
+    }
+
+    bool GradeComLinhas() const
+    {
+        for (QAbstractItemView* grade : m_janela->findChildren<QAbstractItemView*>())
+            if (grade->isVisible() && grade->model() && grade->model()->rowCount() > 0
+                && grade->editTriggers() != QAbstractItemView::NoEditTriggers)
+                return true;
+        return false;
+    }
+
+    bool Editando() const
+    {
+        QPushButton* gravar = BotaoDeGravar(*m_janela);
+        return gravar != nullptr;
+    }
+
+    // Clicked as a user clicks it: the button takes the focus, so an open cell editor or field is
+    // left first.
+    void Pressionar(QPushButton& botao)
+    {
+        m_dialogos.questionAnswers = { true, true, true };
+        m_dialogos.choiceAnswers = { 0, 0, 0 };
+        QTest::mouseClick(&botao, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        m_dialogos.questionAnswers.clear();
+        m_dialogos.choiceAnswers.clear();
+    }
+
+    // Back in edit mode on the same row ("Alterar" again after a save left it).
+    bool Editar(QLineEdit& linha)
+    {
+        if (!Editando() && m_comAlterar)
+            if (QPushButton* alterar = BotaoDeAlterar(*m_janela))
+                Pressionar(*alterar);
+        return Editando() && linha.isVisible() && linha.isEnabled() && !linha.isReadOnly();
+    }
+
+    // Types texto as a paste does (the field's case applied as typing applies it) and saves;
+    // the messages the save showed. esperado: the field's text as its declaration stores it,
+    // taken before the save (which may show another row).
+    QStringList Gravar(QLineEdit& linha, const QString& texto, QString* esperado = nullptr)
+    {
+        linha.setFocus();
+        linha.selectAll();
+        linha.insert(texto);
+        if (esperado)
+            *esperado = TextoDoCampo(Declarado(&linha));
+        const qsizetype desde = m_dialogos.records.size();
+        if (QPushButton* gravar = BotaoDeGravar(*m_janela))
+            Pressionar(*gravar);
+        QStringList mensagens;
+        for (qsizetype i = desde; i < m_dialogos.records.size(); ++i)
+            mensagens << m_dialogos.records.at(i).text;
+        return mensagens;
+    }
+
+    void VarrerCampo(QLineEdit& linha, Fotografia& base)
+    {
+        QWidget* campo = Declarado(&linha);
+        const DeclaracaoCampo declaracao = DeclaracaoDe(campo);
+        const QString rotulo = RotuloDoCampo(campo);
+        const QString nome = Classe(*m_janela) + u'.' + campo->objectName() + QStringLiteral(" (\"") + rotulo
+            + QStringLiteral("\")");
+        const QString original = linha.text();
+        const Fotografia inicial = base;
+        QPointer<QLineEdit> viva(&linha);
+        for (const Hostil& hostil : Hostis(declaracao)) {
+            if (!viva || !m_janela || !Editar(linha))
+                break;
+            const QString onde = nome + QStringLiteral(" <- \"") + hostil.texto.left(40) + u'"';
+            QString esperado;
+            const QStringList mensagens = Gravar(linha, hostil.texto, &esperado);
+            Fotografia depois = Fotografar(&base);
+            Conferir(onde, declaracao, rotulo, hostil.recusar, esperado, original, mensagens,
+                Mudancas(base, depois), campo->property(kDataFieldProperty).toString());
+            base = std::move(depois);
+        }
+        // The field back as it was read, and the database with it.
+        if (!viva || !m_janela)
+            return;
+        if (Editar(linha)) {
+            const QStringList mensagens = Gravar(linha, original);
+            base = Fotografar(&base);
+            QStringList restantes;
+            for (const Mudanca& mudanca : Mudancas(inicial, base))
+                restantes << mudanca.Descrita();
+            if (!restantes.isEmpty())
+                m_relato.falhas << nome + QStringLiteral(": o valor lido não voltou: ") + restantes.join(u'|')
+                        + QStringLiteral(" ") + mensagens.join(u'|');
+        }
+    }
+
+    // The cell's editor opened, when it is a line the user types into.
+    QLineEdit* Editor(QAbstractItemView& grade, int linha, int coluna)
+    {
+        const QModelIndex celula = grade.model()->index(linha, coluna);
+        grade.setFocus();
+        grade.setCurrentIndex(celula);
+        grade.edit(celula);
+        QWidget* editor = grade.indexWidget(celula);
+        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->isEditable())
+            return combo->lineEdit();
+        return qobject_cast<QLineEdit*>(editor);
+    }
+
+    // Each hostile text typed into the cell's editor and left open (the save posts it), then the
+    // window's save; the database read as for a field. The cell's text read back at the end.
+    void VarrerCelula(QAbstractItemView& grade, int linha, int coluna, Fotografia& base)
+    {
+        const QModelIndex celula = grade.model()->index(linha, coluna);
+        const QString original = celula.data(Qt::EditRole).toString();
+        const Fotografia inicial = base;
+        QPointer<QAbstractItemView> viva(&grade);
+        QString nome;
+        QLineEdit* primeiro = Editor(grade, linha, coluna);
+        if (!primeiro)
+            return;
+        for (const Hostil& hostil : Hostis(DeclaracaoDe(Declarado(primeiro)))) {
+            QLineEdit* editor = viva ? Editor(grade, linha, coluna) : nullptr;
+            if (!editor)
+                break;
+            QWidget* campo = Declarado(editor);
+            if (!CampoDeclarado(campo)) {
+                m_relato.falhas << Classe(*m_janela)
+                        + QStringLiteral(": a célula da coluna %1 não é declarada").arg(coluna);
+                return;
+            }
+            const DeclaracaoCampo declaracao = DeclaracaoDe(campo);
+            const QString rotulo = RotuloDoCampo(campo);
+            nome = Classe(*m_janela) + u'.' + grade.objectName() + QStringLiteral("[%1] (\"").arg(coluna)
+                + rotulo + QStringLiteral("\")");
+            const QString onde = nome + QStringLiteral(" <- \"") + hostil.texto.left(40) + u'"';
+            editor->setFocus();
+            editor->selectAll();
+            editor->insert(hostil.texto);
+            const QString esperado = TextoDoCampo(campo);
+            const qsizetype desde = m_dialogos.records.size();
+            if (QPushButton* gravar = BotaoDeGravar(*m_janela))
+                Pressionar(*gravar);
+            QStringList mensagens;
+            for (qsizetype i = desde; i < m_dialogos.records.size(); ++i)
+                mensagens << m_dialogos.records.at(i).text;
+            Fotografia depois = Fotografar(&base);
+            Conferir(onde, declaracao, rotulo, hostil.recusar, esperado, original, mensagens,
+                Mudancas(base, depois), QString(), true);
+            base = std::move(depois);
+            // A refused text is left in the cell for correction: the cell read again as it was.
+            if (viva && grade.indexWidget(celula))
+                grade.closePersistentEditor(celula);
+        }
+        if (!viva || nome.isEmpty())
+            return;
+        if (QLineEdit* editor = Editor(grade, linha, coluna)) {
+            editor->selectAll();
+            editor->insert(original);
+            if (QPushButton* gravar = BotaoDeGravar(*m_janela))
+                Pressionar(*gravar);
+            base = Fotografar(&base);
+            QStringList restantes;
+            for (const Mudanca& mudanca : Mudancas(inicial, base))
+                restantes << mudanca.Descrita();
+            if (!restantes.isEmpty())
+                m_relato.falhas << nome + QStringLiteral(": o valor lido não voltou: ")
+                        + restantes.join(u'|');
+        }
+    }
+
+    // One save of a hostile text judged by what the database holds after it.
+    // coluna: the column the field is bound to (its dataField), empty for a field the window
+    // saves by its own code or a filter.
+    void Conferir(const QString& onde, const DeclaracaoCampo& declaracao, const QString& rotulo, bool recusar,
+        const QString& esperado, const QString& original, const QStringList& mensagens,
+        const QList<Mudanca>& mudancas, const QString& coluna = QString(), bool celula = false)
+    {
+        const QString nome = onde.section(QStringLiteral(" <- "), 0, 0);
+        QStringList descritas;
+        for (const Mudanca& mudanca : mudancas)
+            descritas << mudanca.Descrita();
+        const bool recusado = std::any_of(
+            mensagens.begin(), mensagens.end(), [&](const QString& m) { return NomeiaORotulo(m, rotulo); });
+        if (recusado) {
+            if (!m_relato.recusados.contains(nome))
+                m_relato.recusados << nome;
+            if (!mudancas.isEmpty())
+                m_relato.falhas << onde + QStringLiteral(": recusado e gravado: ") + descritas.join(u'|');
+        } else if (mudancas.isEmpty()) {
+            // A field bound to no column that stores nothing is a filter of the window.
+            if (coluna.isEmpty() && !celula) {
+                if (!m_relato.filtros.contains(nome))
+                    m_relato.filtros << nome;
+            } else if (esperado != original.trimmed())
+                m_relato.falhas << onde + QStringLiteral(": nada gravado, sem recusa que nomeie \"") + rotulo
+                        + QStringLiteral("\": ") + mensagens.join(u'|');
+        } else if (recusar) {
+            m_relato.falhas << onde + QStringLiteral(": gravado: ") + descritas.join(u'|');
+        } else {
+            const auto lida = std::find_if(mudancas.begin(), mudancas.end(), [&](const Mudanca& m) {
+                return !m.coluna.isEmpty()
+                    && (coluna.isEmpty() || m.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
+                    && GuardadoComoDigitado(declaracao, esperado, m.depois);
+            });
+            const QString onde_lida = lida == mudancas.end() ? QString() : lida->tabela + u'.' + lida->coluna;
+            if (lida == mudancas.end())
+                m_relato.falhas << onde + QStringLiteral(": gravado como ") + descritas.join(u'|')
+                        + QStringLiteral(" (esperado \"") + esperado + QStringLiteral("\" em ")
+                        + (coluna.isEmpty() ? QStringLiteral("alguma coluna") : coluna) + u')';
+            else if (!m_relato.lidos.contains(nome + QStringLiteral(" -> ") + onde_lida))
+                m_relato.lidos << nome + QStringLiteral(" -> ") + onde_lida;
+        }
+    }
+
+    QPointer<QWidget> m_janela;
+    ScriptedDialogs& m_dialogos;
+    Relato& m_relato;
+    QTimer m_outras;
+    bool m_comAlterar = false;
+    bool m_digitados = false; // a field or a cell was typed into
+};
+
+class GravacaoDaJanela : public ::testing::TestWithParam<std::string>
+{
+protected:
+    // One demo and one program session for the suite (ctest runs each item in a process of its own).
+    static void SetUpTestSuite()
+    {
+        pasta = new QTemporaryDir;
+        DemoDatabaseOptions opcoes;
+        opcoes.outputFolder = pasta->filePath(QStringLiteral("demo"));
+        opcoes.iniPath = pasta->filePath(QStringLiteral("bin/GORV.INI"));
+        opcoes.schemaPath = test::TestDatabase::SchemaPath();
+        demo = new DemoDatabaseResult(DemoDatabase::Generate(opcoes));
+        QString erro;
+        ASSERT_TRUE(WriteVersionedExecutable(
+            pasta->filePath(QStringLiteral("bin/zorni8.exe")), { 8, 0, 0, 212 }, &erro))
+            << erro.toStdString();
+        DefinirPastaExecutavel(pasta->filePath(QStringLiteral("bin")));
+        qApp->setQuitOnLastWindowClosed(false);
+        dialogos = new ScopedScriptedDialogs;
+        nomeDoPrograma = new QString(QCoreApplication::applicationName());
+        PrepararAplicacao();
+        sessao = new SessaoPrograma;
+        sessao->Principal().resize(1366, 768);
+        sessao->Principal().showMaximized();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        g_pastaDosArquivos = pasta->path();
+    }
+
+    static void TearDownTestSuite()
+    {
+        g_pastaDosArquivos.clear();
+        delete sessao;
+        sessao = nullptr;
+        for (int passo = 0; passo < 3; ++passo)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete dialogos;
+        dialogos = nullptr;
+        DefinirPastaExecutavel(QString());
+        if (nomeDoPrograma)
+            QCoreApplication::setApplicationName(*nomeDoPrograma);
+        delete nomeDoPrograma;
+        nomeDoPrograma = nullptr;
+        delete demo;
+        demo = nullptr;
+        delete pasta;
+        pasta = nullptr;
+    }
+
+    static QTemporaryDir* pasta;
+    static QString* nomeDoPrograma;
+    static DemoDatabaseResult* demo;
+    static ScopedScriptedDialogs* dialogos;
+    static SessaoPrograma* sessao;
+};
+
+QTemporaryDir* GravacaoDaJanela::pasta = nullptr;
+QString* GravacaoDaJanela::nomeDoPrograma = nullptr;
+DemoDatabaseResult* GravacaoDaJanela::demo = nullptr;
+ScopedScriptedDialogs* GravacaoDaJanela::dialogos = nullptr;
+SessaoPrograma* GravacaoDaJanela::sessao = nullptr;
+
+// The items whose window is not a register: the run's window (swept by its own tests), the log
+// and the web analyser.
+bool ForaDaVarredura(const QString& item)
+{
+    return item == u"BtnGerarTxt" || item == u"BtnErros" || item == u"BtnAnalisador";
+}
+
+std::vector<std::string> ItensDaBarra()
+{
+    std::vector<std::string> nomes;
+    for (const QString& nome : TFrmPrincipalKelt_Sicom::NomesDosItens())
+        nomes.push_back(nome.toStdString());
+    return nomes;
+}
+
+} // namespace
+
+TEST_P(GravacaoDaJanela, CadaValorGravadoComoDigitadoOuRecusado)
+{
+    const QString item = QString::fromStdString(GetParam());
+    if (ForaDaVarredura(item))
+        GTEST_SKIP() << "não é janela de cadastro";
+    TFrmPrincipalKelt_Sicom& principal = sessao->Principal();
+    TBarraGrupos* barra = principal.BarraGrupos();
+    QToolButton* botao = nullptr;
+    for (int grupo = 0; grupo < barra->QuantidadeGrupos() && !botao; ++grupo)
+        for (QToolButton* candidato : barra->Itens(grupo))
+            if (candidato->objectName() == item) {
+                barra->Abrir(grupo);
+                botao = candidato;
+            }
+    ASSERT_NE(botao, nullptr);
+    Relato relato;
+    QString classe;
+    const Fotografia inicio = Fotografar();
+    // A modal window is swept from inside its own loop, an MDI one after the click.
+    bool varrida = false;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (varrida || !modal || !modal->isVisible())
+            return;
+        varrida = true;
+        classe = Classe(*modal);
+        Varredura(*modal, **dialogos, relato).Executar();
+        (*dialogos)->choiceAnswers = { 1, 1, 1 };
+        if (QPointer<QWidget> viva = modal; viva && viva->isVisible())
+            modal->close();
+    });
+    vigia.start();
+    botao->click();
+    QCoreApplication::processEvents();
+    if (!varrida)
+        if (QMdiSubWindow* sub = principal.AreaMdi()->currentSubWindow()) {
+            varrida = true;
+            classe = Classe(*sub->widget());
+            Varredura(*sub->widget(), **dialogos, relato).Executar();
+            (*dialogos)->choiceAnswers = { 1, 1, 1 };
+            if (QMdiSubWindow* aberta = principal.AreaMdi()->currentSubWindow())
+                aberta->close();
+        }
+    vigia.stop();
+    (*dialogos)->choiceAnswers.clear();
+    for (int passo = 0; passo < 3; ++passo)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(varrida) << "nenhuma janela abriu";
+    std::cout << classe.toStdString() << ": lidos por SQL: " << relato.lidos.join(u'\n').toStdString()
+              << "\nrecusaram: " << relato.recusados.join(u'|').toStdString()
+              << "\nfiltros: " << relato.filtros.join(u'|').toStdString()
+              << "\nabertas: " << relato.abertas.join(u'|').toStdString() << "\n";
+    EXPECT_TRUE(relato.falhas.isEmpty()) << relato.falhas.join(u'\n').toStdString();
+    QStringList restantes;
+    for (const Mudanca& mudanca : Mudancas(inicio, Fotografar(&inicio)))
+        restantes << mudanca.Descrita();
+    EXPECT_TRUE(restantes.isEmpty()) << restantes.join(u'\n').toStdString();
+    if (!relato.semGravar.isEmpty())
+        GTEST_SKIP() << classe.toStdString() << ": " << relato.semGravar.toStdString();
+    if (relato.lidos.isEmpty() && relato.recusados.isEmpty() && relato.falhas.isEmpty())
+        GTEST_SKIP() << classe.toStdString() << ": seus campos são filtros, nenhum grava";
+    // A window that saves has its fields read back or refusing.
+    EXPECT_FALSE(relato.lidos.isEmpty() && relato.recusados.isEmpty()) << classe.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaItem, GravacaoDaJanela, ::testing::ValuesIn(ItensDaBarra()),
+    [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+} // namespace SICOM_UNITY_ID
