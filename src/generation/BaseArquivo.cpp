@@ -237,28 +237,39 @@ int CompararValores(TGeraSicom& gera, const QString& arquivo,
 {
     int nomeadas = 0;
     const QHash<QString, TGeraSicom::ValorBaseEnviado>& enviados = gera.ValoresBaseEnviados();
-    // In the order of their keys, so that the log reads the same every run.
-    QStringList grupos = enviados.keys();
-    grupos.sort();
-    for (const QString& grupo : std::as_const(grupos)) {
-        const TGeraSicom::ValorBaseEnviado& enviado = enviados.value(grupo);
+    // The groups whose amounts differ, named in the order of their keys so that the log reads
+    // the same every run (a month's groups are many; those that differ, few).
+    QStringList grupos;
+    int vistos = 0;
+    for (auto grupo = enviados.constBegin(); grupo != enviados.constEnd(); ++grupo) {
+        if (++vistos % 4096 == 0)
+            gera.LeituraEmAndamento(); // the window stays live through a large file's groups
         double naBase = 0;
-        const LinhaComValor* primeira = nullptr;
-        QStringList chaves;
-        bool comparar = true;
-        for (const QString& chave : enviado.chaves) {
+        bool comparar = !grupo->chaves.isEmpty();
+        for (const QString& chave : grupo->chaves) {
             const auto linha = valoresDaBase.constFind(chave);
             // A row of another period or without an amount in the base, or named already.
             if (linha == valoresDaBase.constEnd() || nomeadasAgora.contains(chave)) {
                 comparar = false;
                 break;
             }
-            primeira = primeira ? primeira : &*linha;
             naBase += linha->valor;
-            chaves << linha->chave;
         }
-        if (!comparar || !primeira || centavos(naBase) == centavos(enviado.valor))
-            continue;
+        if (comparar && centavos(naBase) != centavos(grupo->valor))
+            grupos << grupo.key();
+    }
+    grupos.sort();
+    for (const QString& grupo : std::as_const(grupos)) {
+        const TGeraSicom::ValorBaseEnviado& enviado = enviados.value(grupo);
+        double naBase = 0;
+        const LinhaComValor* primeira = nullptr;
+        QStringList chaves;
+        for (const QString& chave : enviado.chaves) {
+            const LinhaComValor& linha = *valoresDaBase.constFind(chave);
+            primeira = primeira ? primeira : &linha;
+            naBase += linha.valor;
+            chaves << linha.chave;
+        }
         const BaseArquivo& parte = *primeira->parte;
         const QString tabela = parte.Tabela();
         const QString chavesTexto = chaves.join(QStringLiteral(", "));
@@ -295,12 +306,18 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
     const auto nulo = [](const QVariant& valor) { return !valor.isValid() || valor.isNull(); };
     // The rows whose amount the file reported (most files report none): only theirs are kept.
     QSet<QString> comValorEnviado;
-    for (const TGeraSicom::ValorBaseEnviado& enviado : gera.ValoresBaseEnviados())
+    comValorEnviado.reserve(gera.ValoresBaseEnviados().size());
+    int vistos = 0;
+    for (const TGeraSicom::ValorBaseEnviado& enviado : gera.ValoresBaseEnviados()) {
+        if (++vistos % 4096 == 0)
+            gera.LeituraEmAndamento();
         for (const QString& chave : enviado.chaves)
             comValorEnviado.insert(chave);
+    }
     // The base's amount of each of those rows, and the rows to name: read as they come, a
     // month of the largest table in the memory of the few rows that are named.
     QHash<QString, LinhaComValor> valoresDaBase;
+    valoresDaBase.reserve(comValorEnviado.size());
     QList<ClientDataSet::Row> aNomear;
     QVector<FieldDef> campos;
     // The rows first without asking the registers why a row would be lost (an index look-up per

@@ -137,7 +137,18 @@ bool TGeraSicom::Marcado(const QString& codigo) const
 
 void TGeraSicom::AnotarValorBase(const QStringList& chaves, double valor)
 {
+    // A record of one row (most of a large file's) is noted by that row's key as it is: no list
+    // built, no text joined, per record.
+    if (chaves.size() == 1) {
+        const QString chave = chaves.constFirst().trimmed();
+        ValorBaseEnviado& enviado = m_valoresBase[chave];
+        if (enviado.chaves.isEmpty())
+            enviado.chaves = QStringList { chave };
+        enviado.valor += valor;
+        return;
+    }
     QStringList limpas;
+    limpas.reserve(chaves.size());
     for (const QString& chave : chaves)
         limpas << chave.trimmed();
     ValorBaseEnviado& enviado = m_valoresBase[limpas.join(u' ')];
