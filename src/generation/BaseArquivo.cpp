@@ -34,6 +34,12 @@ QString semApelido(const QString& coluna)
     return QString(coluna).remove(apelido);
 }
 
+// Whether a row of the base without entity is named in every run of the year (see SqlDaParte).
+bool semEntidadeEmTodaExecucao(const BaseArquivo::Colunas& c)
+{
+    return c.entidade && (!c.juncaoEntidade || (c.periodo && !c.data));
+}
+
 // A base row's amount, summed over the rows of its key.
 struct LinhaComValor
 {
@@ -150,10 +156,12 @@ QString BaseArquivo::SqlDaParte(const Colunas& c, int parte, bool varias, bool c
         if (c.periodo)
             semData += QStringLiteral(" AND ") + periodo + QStringLiteral(" IS NOT TRUE");
     }
-    // And the rows of the base row's own entity column left NULL in other months (that column's
-    // index serves them; an entity read through a join is named in its month's runs).
+    // And the rows without entity of other months: those of the base row's own entity column
+    // (that column's index serves them), and those whose period is read through the join that
+    // gives the entity too (gone, it leaves the row in no month). An entity read through a join
+    // from a row that keeps its own date is named in that month's runs.
     QString semEntidade;
-    if (c.entidade && !c.juncaoEntidade) {
+    if (semEntidadeEmTodaExecucao(c)) {
         const QString entidade = texto(c.entidade);
         semEntidade = sql + QStringLiteral(" AND %1 IS NULL").arg(entidade);
         if (c.data)
@@ -217,7 +225,7 @@ QVariantList BaseArquivo::ParametrosDaParte(const Colunas& colunas, const Estado
         if (colunas.periodo)
             parametros << inicio << fim;
     }
-    if (colunas.entidade && !colunas.juncaoEntidade)
+    if (semEntidadeEmTodaExecucao(colunas))
         parametros << entidade << inicio << fim;
     return parametros;
 }

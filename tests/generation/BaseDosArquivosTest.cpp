@@ -922,7 +922,6 @@ TEST_F(BaseDosArquivos, ValorDivergenteNomeadoComSuaChave)
     }
 }
 
-
 // A row a file leaves out for want of its data and names itself is named once: by the file's own
 // entry, which says why, and not again by the reconciliation. LNC's journal lines without an
 // event, an amount or an account, EMP's commitment and ANL's annulment it cannot send, UOC's
@@ -1007,7 +1006,6 @@ TEST_F(BaseDosArquivos, LinhaDeixadaForaPeloArquivoNomeadaUmaSoVez)
         EXPECT_EQ(quantas(daConferencia), 0) << r.log.join(u'\n').toStdString();
     }
 }
-
 
 #undef LINHA_DO_DIARIO
 #undef UNIDADE_AUSENTE

@@ -15,10 +15,10 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+namespace SICOM_UNITY_ID {
+
 using namespace sicom;
 using sicom::test::TestDatabase;
-
-namespace SICOM_UNITY_ID {
 
 namespace {
 
