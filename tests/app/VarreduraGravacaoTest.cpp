@@ -740,12 +740,12 @@ struct Aberta
 };
 
 // Whether pressing the button would leave the window, save or change its rows (its own bar,
-// swept above) rather than open another window.
+// swept above; "Padrão" puts the default rows back) rather than open another window.
 bool BotaoDaPropriaBarra(const QAbstractButton& botao)
 {
     const QString texto = Legenda(botao);
     for (const char* inicio : { "fechar", "cancela", "sair", "voltar", "alterar", "confirmar", "gravar",
-             "salvar", "ok", "exclu", "apagar", "inclu", "novo" })
+             "salvar", "ok", "exclu", "apagar", "inclu", "novo", "padr" })
         if (texto.startsWith(QLatin1String(inicio)))
             return true;
     return false;
