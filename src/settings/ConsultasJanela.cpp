@@ -98,4 +98,11 @@ std::optional<QString> NomeEntidade(qint64 codigo)
     return TextoDoCodigo(SqlNomeDaEntidade, codigo);
 }
 
+DeclaracaoCampo CampoEntidade(const QString& rotulo)
+{
+    DeclaracaoCampo declaracao = CampoDigitos(rotulo, 9);
+    declaracao.existe = [](qint64 codigo) { return NomeEntidade(codigo).has_value(); };
+    return declaracao;
+}
+
 } // namespace sicom

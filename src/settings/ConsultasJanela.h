@@ -3,6 +3,8 @@
 // The small look-ups the settings windows share: the year in use, the entities, a name by its
 // code.
 
+#include "core/ui/DeclaracaoCampo.h"
+
 #include <QString>
 #include <QVariantList>
 #include <QtGlobal>
@@ -34,5 +36,7 @@ std::optional<QString> TextoDoCodigo(const QString& sql, qint64 codigo);
 std::optional<QString> TextoDaConsulta(const QString& sql, const QVariantList& valores);
 // The name of an entity by its code, or none.
 std::optional<QString> NomeEntidade(qint64 codigo);
+// A field of an entity's code: one that names no entity is refused on saving.
+DeclaracaoCampo CampoEntidade(const QString& rotulo);
 
 } // namespace sicom

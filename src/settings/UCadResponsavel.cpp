@@ -194,7 +194,7 @@ void TFrmCadResponsavel::CriarCamposCadastro(QWidget* cadastro, NavegacaoTeclado
         return p;
     };
 
-    EdtEMPRESA = edit("EdtEMPRESA", QStringLiteral("EMPRESA"), CampoDigitos(QStringLiteral("Entidade"), 9));
+    EdtEMPRESA = edit("EdtEMPRESA", QStringLiteral("EMPRESA"), CampoEntidade(QStringLiteral("Entidade")));
     EdtEMPRESA->installEventFilter(this);
     BtnLocEmpresa = new QToolButton(cadastro);
     BtnLocEmpresa->setObjectName(QStringLiteral("BtnLocEmpresa"));

@@ -34,8 +34,11 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -230,6 +233,14 @@ struct Mudanca
             + u'"';
     }
 };
+
+// A row a file gained whole: a window that kept nothing for its key yet (the signatures of an
+// entity) writes what it showed on its first save, which typing the shown values back cannot undo.
+bool LinhaNovaDeArquivo(const Mudanca& mudanca)
+{
+    return mudanca.tabela.startsWith(QStringLiteral("arquivo ")) && mudanca.coluna.isEmpty()
+        && mudanca.antes.isEmpty();
+}
 
 QList<Mudanca> Mudancas(const Fotografia& antes, const Fotografia& depois)
 {
@@ -576,7 +587,8 @@ private:
             base = Fotografar(&base);
             QStringList restantes;
             for (const Mudanca& mudanca : Mudancas(inicial, base))
-                restantes << mudanca.Descrita();
+                if (!LinhaNovaDeArquivo(mudanca))
+                    restantes << mudanca.Descrita();
             if (!restantes.isEmpty())
                 m_relato.falhas << nome + QStringLiteral(": o valor lido não voltou: ") + restantes.join(u'|')
                         + QStringLiteral(" ") + mensagens.join(u'|');
@@ -687,12 +699,22 @@ private:
         } else if (recusar) {
             m_relato.falhas << onde + QStringLiteral(": gravado: ") + descritas.join(u'|');
         } else {
+            // A row added whole holds the text in one of its cells.
+            const auto naLinhaNova = [&](const Mudanca& m) {
+                const QStringList celulas = m.depois.split(QChar(0x1f));
+                return coluna.isEmpty() && m.coluna.isEmpty() && m.antes.isEmpty()
+                    && std::any_of(celulas.begin(), celulas.end(),
+                        [&](const QString& c) { return GuardadoComoDigitado(declaracao, esperado, c); });
+            };
             const auto lida = std::find_if(mudancas.begin(), mudancas.end(), [&](const Mudanca& m) {
-                return !m.coluna.isEmpty()
-                    && (coluna.isEmpty() || m.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
-                    && GuardadoComoDigitado(declaracao, esperado, m.depois);
+                return (!m.coluna.isEmpty()
+                           && (coluna.isEmpty() || m.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
+                           && GuardadoComoDigitado(declaracao, esperado, m.depois))
+                    || naLinhaNova(m);
             });
-            const QString onde_lida = lida == mudancas.end() ? QString() : lida->tabela + u'.' + lida->coluna;
+            const QString onde_lida = lida == mudancas.end() ? QString()
+                                                             : lida->tabela + u'.'
+                    + (lida->coluna.isEmpty() ? QStringLiteral("<linha nova>") : lida->coluna);
             if (lida == mudancas.end())
                 m_relato.falhas << onde + QStringLiteral(": gravado como ") + descritas.join(u'|')
                         + QStringLiteral(" (esperado \"") + esperado + QStringLiteral("\" em ")
@@ -709,6 +731,97 @@ private:
     bool m_comAlterar = false;
     bool m_digitados = false; // a field or a cell was typed into
 };
+
+// A window its buttons opened (one level down), swept as the group bar's are.
+struct Aberta
+{
+    QString classe;
+    Relato relato;
+};
+
+// Whether pressing the button would leave the window, save or change its rows (its own bar,
+// swept above; "Padrão" puts the default rows back) rather than open another window.
+bool BotaoDaPropriaBarra(const QAbstractButton& botao)
+{
+    const QString texto = Legenda(botao);
+    for (const char* inicio : { "fechar", "cancela", "sair", "voltar", "alterar", "confirmar", "gravar",
+             "salvar", "ok", "exclu", "apagar", "inclu", "novo", "padr" })
+        if (texto.startsWith(QLatin1String(inicio)))
+            return true;
+    return false;
+}
+
+// Each program window the window's buttons open, modal or a child window of the main window,
+// swept for saving as the group bar's windows are and closed without saving (Não to any
+// question). A class is swept once; Qt's own choosers are not the program's.
+QList<Aberta> VarrerAbertasPorBotoes(QWidget& janela, ScriptedDialogs& dialogos, QMdiArea* area)
+{
+    QList<Aberta> abertas;
+    QPointer<QWidget> viva(&janela);
+    QSet<QString> vistas;
+    bool ocupado = false;
+    const auto varrer = [&](QWidget& aberta) {
+        const QString classe = Classe(aberta);
+        if (vistas.contains(classe) || classe.startsWith(u'Q'))
+            return;
+        vistas.insert(classe);
+        Aberta achada { classe, Relato() };
+        Varredura(aberta, dialogos, achada.relato).Executar();
+        abertas << achada;
+    };
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (ocupado)
+            return;
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            menu->close();
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == viva || !modal->isVisible())
+            return;
+        ocupado = true;
+        QPointer<QWidget> aberta(modal);
+        varrer(*modal);
+        dialogos.choiceAnswers = { 1, 1, 1 };
+        if (aberta && aberta->isVisible() && aberta != viva)
+            aberta->close();
+        ocupado = false;
+    });
+    vigia.start();
+    QList<QPointer<QAbstractButton>> apertados;
+    for (QAbstractButton* botao : janela.findChildren<QAbstractButton*>()) {
+        if (!viva || !janela.isVisible())
+            break;
+        if (!botao->isVisible() || !botao->isEnabled() || botao->isCheckable() || BotaoDaPropriaBarra(*botao)
+            || qobject_cast<QRadioButton*>(botao) || qobject_cast<QAbstractItemView*>(botao->parentWidget())
+            || qobject_cast<QTabBar*>(botao->parentWidget()))
+            continue;
+        const QList<QMdiSubWindow*> antes = area ? area->subWindowList() : QList<QMdiSubWindow*>();
+        dialogos.choiceAnswers = { 1, 1, 1 };
+        botao->click();
+        QCoreApplication::processEvents();
+        if (!area)
+            continue;
+        for (QMdiSubWindow* sub : area->subWindowList()) {
+            if (antes.contains(sub) || !sub->widget())
+                continue;
+            QPointer<QMdiSubWindow> aberta(sub);
+            ocupado = true;
+            varrer(*sub->widget());
+            ocupado = false;
+            dialogos.choiceAnswers = { 1, 1, 1 };
+            if (aberta)
+                aberta->close();
+            for (int passo = 0; passo < 3; ++passo)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    vigia.stop();
+    dialogos.choiceAnswers = { 1, 1, 1 };
+    return abertas;
+}
 
 class GravacaoDaJanela : public ::testing::TestWithParam<std::string>
 {
@@ -805,6 +918,7 @@ TEST_P(GravacaoDaJanela, CadaValorGravadoComoDigitadoOuRecusado)
             }
     ASSERT_NE(botao, nullptr);
     Relato relato;
+    QList<Aberta> abertas; // the windows its buttons opened
     QString classe;
     const Fotografia inicio = Fotografar();
     // A modal window is swept from inside its own loop, an MDI one after the click.
@@ -817,9 +931,12 @@ TEST_P(GravacaoDaJanela, CadaValorGravadoComoDigitadoOuRecusado)
             return;
         varrida = true;
         classe = Classe(*modal);
+        QPointer<QWidget> viva = modal;
         Varredura(*modal, **dialogos, relato).Executar();
+        if (viva && viva->isVisible())
+            abertas = VarrerAbertasPorBotoes(*modal, **dialogos, principal.AreaMdi());
         (*dialogos)->choiceAnswers = { 1, 1, 1 };
-        if (QPointer<QWidget> viva = modal; viva && viva->isVisible())
+        if (viva && viva->isVisible())
             modal->close();
     });
     vigia.start();
@@ -829,7 +946,10 @@ TEST_P(GravacaoDaJanela, CadaValorGravadoComoDigitadoOuRecusado)
         if (QMdiSubWindow* sub = principal.AreaMdi()->currentSubWindow()) {
             varrida = true;
             classe = Classe(*sub->widget());
+            QPointer<QWidget> viva = sub->widget();
             Varredura(*sub->widget(), **dialogos, relato).Executar();
+            if (viva && viva->isVisible())
+                abertas = VarrerAbertasPorBotoes(*viva, **dialogos, principal.AreaMdi());
             (*dialogos)->choiceAnswers = { 1, 1, 1 };
             if (QMdiSubWindow* aberta = principal.AreaMdi()->currentSubWindow())
                 aberta->close();
@@ -843,17 +963,35 @@ TEST_P(GravacaoDaJanela, CadaValorGravadoComoDigitadoOuRecusado)
               << "\nrecusaram: " << relato.recusados.join(u'|').toStdString()
               << "\nfiltros: " << relato.filtros.join(u'|').toStdString()
               << "\nabertas: " << relato.abertas.join(u'|').toStdString() << "\n";
+    // Each window its buttons opened: its fields read back, refusing or filters, as the item's.
+    bool algumaGrava = false;
+    for (const Aberta& aberta : abertas) {
+        std::cout << classe.toStdString() << " > " << aberta.classe.toStdString()
+                  << ": lidos: " << aberta.relato.lidos.join(u'|').toStdString()
+                  << "\n  recusaram: " << aberta.relato.recusados.join(u'|').toStdString()
+                  << "\n  filtros: " << aberta.relato.filtros.join(u'|').toStdString() << "\n  "
+                  << (aberta.relato.semGravar.isEmpty() ? std::string()
+                                                        : aberta.relato.semGravar.toStdString())
+                  << "\n";
+        relato.falhas << aberta.relato.falhas;
+        if (aberta.relato.semGravar.isEmpty() && aberta.relato.falhas.isEmpty())
+            if (!aberta.relato.lidos.isEmpty() || !aberta.relato.recusados.isEmpty())
+                algumaGrava = true;
+    }
     EXPECT_TRUE(relato.falhas.isEmpty()) << relato.falhas.join(u'\n').toStdString();
     QStringList restantes;
     for (const Mudanca& mudanca : Mudancas(inicio, Fotografar(&inicio)))
-        restantes << mudanca.Descrita();
+        if (!LinhaNovaDeArquivo(mudanca))
+            restantes << mudanca.Descrita();
     EXPECT_TRUE(restantes.isEmpty()) << restantes.join(u'\n').toStdString();
-    if (!relato.semGravar.isEmpty())
+    if (!relato.semGravar.isEmpty() && !algumaGrava)
         GTEST_SKIP() << classe.toStdString() << ": " << relato.semGravar.toStdString();
-    if (relato.lidos.isEmpty() && relato.recusados.isEmpty() && relato.falhas.isEmpty())
+    if (relato.lidos.isEmpty() && relato.recusados.isEmpty() && relato.falhas.isEmpty() && !algumaGrava)
         GTEST_SKIP() << classe.toStdString() << ": seus campos são filtros, nenhum grava";
     // A window that saves has its fields read back or refusing.
-    EXPECT_FALSE(relato.lidos.isEmpty() && relato.recusados.isEmpty()) << classe.toStdString();
+    if (relato.semGravar.isEmpty()) {
+        EXPECT_FALSE(relato.lidos.isEmpty() && relato.recusados.isEmpty()) << classe.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CadaItem, GravacaoDaJanela, ::testing::ValuesIn(ItensDaBarra()),

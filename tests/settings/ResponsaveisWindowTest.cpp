@@ -155,6 +155,14 @@ TEST_F(ResponsaveisWindow, IncluiComProximoCodigoEValidaCpfETipo)
 
     j.BtnOk->click();
     EXPECT_TRUE(dialogos->Saw(QStringLiteral("Código da Empresa do Responsável precisa ser Informado!")));
+    // A code no entity has (its look-up closed without a choice) was stored as the person's entity.
+    j.EdtEMPRESA->setText(QStringLiteral("123"));
+    j.CbTIPO_RELAT->setCurrentIndex(3);
+    j.BtnOk->click();
+    EXPECT_TRUE(
+        dialogos->Saw(QStringLiteral("O campo \"Entidade\" não corresponde a nenhum registro: \"123\".")))
+        << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Linhas(), 1);
     Preencher(QStringLiteral("1"), QStringLiteral("ana souza"), QStringLiteral("529.982.247-24"), 3);
     EXPECT_EQ(j.LABELEMPRESA->text(), QStringLiteral("PREFEITURA MUNICIPAL"));
     j.BtnOk->click();

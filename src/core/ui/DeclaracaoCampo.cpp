@@ -14,6 +14,15 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
+// The look-up a field's declaration keeps, held by the field as a property.
+namespace {
+struct ExisteDoCampoDeclarado
+{
+    std::function<bool(qint64)> existe;
+};
+} // namespace
+Q_DECLARE_METATYPE(ExisteDoCampoDeclarado)
+
 namespace sicom {
 
 namespace {
@@ -22,6 +31,7 @@ const char* const kTipo = "sicomTipoCampo";
 const char* const kRotulo = "sicomRotuloCampo";
 const char* const kLargura = "sicomLarguraCampo";
 const char* const kSemZero = "sicomSemZero";
+const char* const kExiste = "sicomExisteCampo";
 const char* const kValores = "sicomValoresCampo";
 // Read by the settings' whole-number fields (DigitosMaximos).
 const char* const kDigitosMaximos = "sicomDigitosMaximos";
@@ -131,6 +141,8 @@ void DeclararCampo(QWidget* campo, const DeclaracaoCampo& declaracao)
     campo->setProperty(kRotulo, declaracao.rotulo);
     campo->setProperty(kLargura, declaracao.largura);
     campo->setProperty(kSemZero, declaracao.semZero);
+    campo->setProperty(kExiste,
+        declaracao.existe ? QVariant::fromValue(ExisteDoCampoDeclarado { declaracao.existe }) : QVariant());
     campo->setProperty(kValores, declaracao.valores);
     if (declaracao.tipo == TipoDeCampo::Digitos)
         campo->setProperty(kDigitosMaximos, declaracao.largura);
@@ -178,6 +190,7 @@ DeclaracaoCampo DeclaracaoDe(const QWidget* campo)
     d.rotulo = campo->property(kRotulo).toString();
     d.largura = campo->property(kLargura).toInt();
     d.semZero = campo->property(kSemZero).toBool();
+    d.existe = campo->property(kExiste).value<ExisteDoCampoDeclarado>().existe;
     d.valores = campo->property(kValores).toStringList();
     return d;
 }
@@ -261,6 +274,9 @@ QString RecusaDeclarada(const DeclaracaoCampo& declaracao, const QString& rotulo
         if (declaracao.semZero && !limpo.isEmpty() && limpo.toLongLong() == 0)
             return QStringLiteral("O campo \"%1\" não aceita o número 0: nenhum registro tem esse número.")
                 .arg(rotulo);
+        if (declaracao.existe && !limpo.isEmpty() && !declaracao.existe(limpo.toLongLong()))
+            return QStringLiteral("O campo \"%1\" não corresponde a nenhum registro: \"%2\".")
+                .arg(rotulo, limpo);
         return QString();
     case TipoDeCampo::Codigo:
     case TipoDeCampo::CnpjCpf: {

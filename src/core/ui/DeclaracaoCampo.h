@@ -8,6 +8,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
 
 class QLineEdit;
 class QWidget;
@@ -37,6 +40,9 @@ struct DeclaracaoCampo
     CaixaCampo caixa = CaixaCampo::Livre;
     // A number that names a row of another table: 0 names none and is refused.
     bool semZero = false;
+    // A number that names a row of another table: whether a row has it (unset: not looked up).
+    // A code that names no row is refused, never stored.
+    std::function<bool(qint64)> existe;
     QStringList valores; // Flag: the values taken
 };
 

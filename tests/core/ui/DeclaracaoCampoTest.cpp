@@ -28,6 +28,14 @@ DeclaracaoCampo CampoDe(TipoDeCampo tipo, const QString& rotulo)
     return declaracao;
 }
 
+// A code of another table's rows, where only 1 names a row.
+DeclaracaoCampo CampoDeRegistro()
+{
+    DeclaracaoCampo declaracao = CampoDigitos(QStringLiteral("Entidade"), 9);
+    declaracao.existe = [](qint64 codigo) { return codigo == 1; };
+    return declaracao;
+}
+
 struct CasoRecusa
 {
     const char* nome;
@@ -55,6 +63,8 @@ TEST(DeclaracaoCampo, CadaTipoRecusaOQueNaoPodeGuardar)
         { "décimo algarismo", CampoDigitos(QStringLiteral("Número"), 9), QStringLiteral("1234567890"), true },
         { "zero onde nada tem 0", CampoDigitos(QStringLiteral("Número"), 9, true), QStringLiteral("000"),
             true },
+        { "código que nenhum registro tem", CampoDeRegistro(), QStringLiteral("123"), true },
+        { "código de um registro", CampoDeRegistro(), QStringLiteral(" 001"), false },
         { "zero onde 0 vale", CampoDigitos(QStringLiteral("Número"), 9), QStringLiteral("0"), false },
         { "CEP com letra O", CampoCodigo(QStringLiteral("CEP"), 8), QStringLiteral("7999O-000"), true },
         { "CEP com traço", CampoCodigo(QStringLiteral("CEP"), 8), QStringLiteral("79990-000"), false },
