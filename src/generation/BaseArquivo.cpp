@@ -98,14 +98,28 @@ QString BaseArquivo::SqlDaParte(const Colunas& c, int parte, bool varias, bool c
     // As text, whatever the key's type: the rows are read as they come, without a dataset that
     // would convert each value by its field.
     const QString chave = QStringLiteral("CAST(%1 AS VARCHAR(120))").arg(texto(c.chave));
-    QString sql = QStringLiteral("SELECT ") + chave + QStringLiteral(" AS CHAVE, ")
-        + (c.data ? texto(c.data) : QStringLiteral("CAST(NULL AS DATE)")) + QStringLiteral(" AS DATA, ")
-        + (c.valor ? QStringLiteral("CAST(") + texto(c.valor) + QStringLiteral(" AS DOUBLE PRECISION)")
-                   : QStringLiteral("CAST(NULL AS DOUBLE PRECISION)"))
-        + QStringLiteral(" AS VALOR, ")
-        + (c.entidade ? QStringLiteral("CAST(") + texto(c.entidade) + QStringLiteral(" AS VARCHAR(20))")
-                      : QStringLiteral("CAST(NULL AS VARCHAR(20))"))
-        + QStringLiteral(" AS ENTIDADE");
+    const QString valor = c.valor
+        ? QStringLiteral("CAST(") + texto(c.valor) + QStringLiteral(" AS DOUBLE PRECISION)")
+        : QStringLiteral("CAST(NULL AS DOUBLE PRECISION)");
+    QString sql = QStringLiteral("SELECT ") + chave + QStringLiteral(" AS CHAVE, ") + valor
+        + QStringLiteral(" AS VALOR");
+    if (!comConsultas) {
+        // What a clean run needs of each row: its key, its amount and whether a column the
+        // layout reads the row by is empty (the columns themselves are read when one is).
+        QStringList vazias;
+        for (const char* coluna : { c.data, c.valor, c.entidade })
+            if (coluna)
+                vazias << texto(coluna) + QStringLiteral(" IS NULL");
+        sql += vazias.isEmpty() ? QStringLiteral(", CAST(0 AS INTEGER) AS VAZIA")
+                                : QStringLiteral(", CASE WHEN ") + vazias.join(QStringLiteral(" OR "))
+                + QStringLiteral(" THEN 1 ELSE 0 END AS VAZIA");
+    } else {
+        sql += QStringLiteral(", ") + (c.data ? texto(c.data) : QStringLiteral("CAST(NULL AS DATE)"))
+            + QStringLiteral(" AS DATA, ")
+            + (c.entidade ? QStringLiteral("CAST(") + texto(c.entidade) + QStringLiteral(" AS VARCHAR(20))")
+                          : QStringLiteral("CAST(NULL AS VARCHAR(20))"))
+            + QStringLiteral(" AS ENTIDADE");
+    }
     // A register asked row by row inside the one statement (an index look-up each), so that
     // a missing row can be named without a join that would drop or repeat the base row.
     int n = 0;
@@ -328,8 +342,9 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
     valoresDaBase.reserve(comValorEnviado.size());
     QList<ClientDataSet::Row> aNomear;
     QVector<FieldDef> campos;
-    // The rows first without asking the registers why a row would be lost (an index look-up per
-    // row); only when some row is to be named is the statement read again with them.
+    // The rows first by their key, amount and whether a column is empty, without asking the
+    // registers why a row would be lost (an index look-up per row); only when some row is to be
+    // named is the statement read again whole.
     const auto ler = [&](bool comConsultas) {
         fb::Statement comando(leitura, base.Sql(comConsultas));
         comando.SetParams(base.Parametros(gera.Estado()));
@@ -344,6 +359,7 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
         const int iData = indice(QStringLiteral("DATA"));
         const int iValor = indice(QStringLiteral("VALOR"));
         const int iEntidade = indice(QStringLiteral("ENTIDADE"));
+        const int iVazia = indice(QStringLiteral("VAZIA"));
         const int iParte = indice(QStringLiteral("PARTE"));
         aNomear.clear();
         int lidas = 0;
@@ -362,19 +378,17 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
             }
             // A row with no date, amount or entity is named even when the file sent it: no
             // month's file can send it whole.
-            const bool vazia = (colunas.data && nulo(linha[iData])) || (colunas.valor && semValor)
-                || (colunas.entidade && nulo(linha[iEntidade]));
+            const bool vazia = iVazia >= 0 ? linha[iVazia].toInt() != 0
+                                           : (colunas.data && nulo(linha[iData]))
+                    || (colunas.valor && semValor) || (colunas.entidade && nulo(linha[iEntidade]));
             if (vazia || !contada(enviadaComo))
                 aNomear.append(std::move(linha));
         });
     };
     ler(false);
-    bool comConsultas = false;
-    for (const BaseArquivo& parte : partes)
-        for (const ConsultaDaBase& consulta : parte.Base().consultas)
-            comConsultas = comConsultas || consulta.coluna;
-    if (!aNomear.isEmpty() && comConsultas)
-        ler(true);
+    if (aNomear.isEmpty())
+        return CompararValores(gera, arquivo, valoresDaBase, {});
+    ler(true);
 
     ClientDataSet linhas(QStringLiteral("CdsConferencia") + codigo);
     linhas.SetData(campos, std::move(aNomear));

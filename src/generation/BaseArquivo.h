@@ -129,9 +129,10 @@ public:
     QString Entidade() const { return coluna(m_colunas.entidade); }
 
     // The one statement of the reconciliation, and its parameters for a run: the entity (when
-    // the base has one) and the period (a month in Annex II, the year in Annex I). Without its
-    // registers (comConsultas false) it gives the same rows without asking why each would be
-    // lost: what a clean run needs.
+    // the base has one) and the period (a month in Annex II, the year in Annex I). Lean
+    // (comConsultas false), it gives the same rows with their key, amount and whether a column
+    // is empty (VAZIA), without asking the registers why each would be lost: what a clean run
+    // needs.
     QString Sql(bool comConsultas = true) const;
     QVariantList Parametros(const EstadoGeracao& estado) const;
 

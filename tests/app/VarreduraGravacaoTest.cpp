@@ -9,6 +9,7 @@
 
 #include "app/Programa.h"
 
+#include "common/PodePularNaCi.h"
 #include "common/TestDatabase.h"
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
@@ -905,8 +906,11 @@ std::vector<std::string> ItensDaBarra()
 TEST_P(GravacaoDaJanela, CadaValorGravadoComoDigitadoOuRecusado)
 {
     const QString item = QString::fromStdString(GetParam());
-    if (ForaDaVarredura(item))
+    // These skips are the program's own (a window that saves nothing), the same on any machine.
+    if (ForaDaVarredura(item)) {
+        test::PodePularNaCi("não é janela de cadastro");
         GTEST_SKIP() << "não é janela de cadastro";
+    }
     TFrmPrincipalKelt_Sicom& principal = sessao->Principal();
     TBarraGrupos* barra = principal.BarraGrupos();
     QToolButton* botao = nullptr;
@@ -984,10 +988,14 @@ TEST_P(GravacaoDaJanela, CadaValorGravadoComoDigitadoOuRecusado)
         if (!LinhaNovaDeArquivo(mudanca))
             restantes << mudanca.Descrita();
     EXPECT_TRUE(restantes.isEmpty()) << restantes.join(u'\n').toStdString();
-    if (!relato.semGravar.isEmpty() && !algumaGrava)
+    if (!relato.semGravar.isEmpty() && !algumaGrava) {
+        test::PodePularNaCi("a janela não grava");
         GTEST_SKIP() << classe.toStdString() << ": " << relato.semGravar.toStdString();
-    if (relato.lidos.isEmpty() && relato.recusados.isEmpty() && relato.falhas.isEmpty() && !algumaGrava)
+    }
+    if (relato.lidos.isEmpty() && relato.recusados.isEmpty() && relato.falhas.isEmpty() && !algumaGrava) {
+        test::PodePularNaCi("os campos da janela são filtros");
         GTEST_SKIP() << classe.toStdString() << ": seus campos são filtros, nenhum grava";
+    }
     // A window that saves has its fields read back or refusing.
     if (relato.semGravar.isEmpty()) {
         EXPECT_FALSE(relato.lidos.isEmpty() && relato.recusados.isEmpty()) << classe.toStdString();

@@ -253,9 +253,13 @@ TEST_F(BaseDosArquivos, CadaRotinaRegistradaDeclaraSuaBase)
             estado.Mes = QStringLiteral("03");
             estado.CodENTIDADE = QStringLiteral("1");
             const auto transacao = banco.Dm().Conexao.NewTransaction();
-            fb::Statement comando(*transacao, base.Sql());
-            EXPECT_EQ(comando.SlotCount(), base.Parametros(estado).size()) << base.Sql().toStdString();
-            EXPECT_EQ(comando.OutputFields().first().name, QStringLiteral("CHAVE"));
+            // The lean read of a clean run and the whole one of a run that names rows alike.
+            for (const bool inteira : { false, true }) {
+                fb::Statement comando(*transacao, base.Sql(inteira));
+                EXPECT_EQ(comando.SlotCount(), base.Parametros(estado).size())
+                    << base.Sql(inteira).toStdString();
+                EXPECT_EQ(comando.OutputFields().first().name, QStringLiteral("CHAVE"));
+            }
         }
     // Both annexes' registries are walked: every file the program writes has a routine.
     EXPECT_EQ(rotinas, CodigosArquivos(Anexo::I).size() + CodigosArquivos(Anexo::II).size());
