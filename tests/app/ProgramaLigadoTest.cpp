@@ -841,10 +841,14 @@ void VarrerJanelasDosBotoes(QWidget& janela, Caminhada& c, int profundidade)
     QList<QPointer<QAbstractButton>> apertados;
     for (bool apertou = true; apertou && viva && janela.isVisible();) {
         apertou = false;
-        for (QAbstractButton* botao : janela.findChildren<QAbstractButton*>()) {
+        // Held by QPointer: a button pressed may rebuild the window and delete the ones after it.
+        const QList<QAbstractButton*> achados = janela.findChildren<QAbstractButton*>();
+        const QList<QPointer<QAbstractButton>> botoes(achados.begin(), achados.end());
+        for (const QPointer<QAbstractButton>& vivo : botoes) {
             if (!viva || !janela.isVisible())
                 break;
-            if (apertados.contains(botao) || !botao->isVisible() || !botao->isEnabled()
+            QAbstractButton* botao = vivo.data();
+            if (!botao || apertados.contains(botao) || !botao->isVisible() || !botao->isEnabled()
                 || botao->isCheckable() || SaiDaJanela(*botao) || qobject_cast<QRadioButton*>(botao))
                 continue;
             // A button of a grid's header or a tab bar's scroller is no window's.
@@ -855,8 +859,11 @@ void VarrerJanelasDosBotoes(QWidget& janela, Caminhada& c, int profundidade)
             apertou = true;
             const QList<QMdiSubWindow*> antes = c.area ? c.area->subWindowList() : QList<QMdiSubWindow*>();
             if (QMenu* menu = MenuDoBotao(*botao)) {
-                for (QAction* acao : menu->actions()) {
-                    if (acao->isSeparator() || !acao->isEnabled() || !acao->isVisible() || !viva)
+                // Held by QPointer too: an action chosen may rebuild the menu it came from.
+                const QList<QAction*> lidas = menu->actions();
+                const QList<QPointer<QAction>> acoes(lidas.begin(), lidas.end());
+                for (const QPointer<QAction>& acao : acoes) {
+                    if (!acao || acao->isSeparator() || !acao->isEnabled() || !acao->isVisible() || !viva)
                         continue;
                     ++c.acoesDeMenu;
                     c.dialogos.choiceAnswers = { 1, 1, 1 };

@@ -792,11 +792,16 @@ QList<Aberta> VarrerAbertasPorBotoes(QWidget& janela, ScriptedDialogs& dialogos,
     });
     vigia.start();
     QList<QPointer<QAbstractButton>> apertados;
-    for (QAbstractButton* botao : janela.findChildren<QAbstractButton*>()) {
+    // Held by QPointer: a button pressed may rebuild the window and delete the ones after it.
+    const QList<QAbstractButton*> achados = janela.findChildren<QAbstractButton*>();
+    const QList<QPointer<QAbstractButton>> botoes(achados.begin(), achados.end());
+    for (const QPointer<QAbstractButton>& vivo : botoes) {
         if (!viva || !janela.isVisible())
             break;
-        if (!botao->isVisible() || !botao->isEnabled() || botao->isCheckable() || BotaoDaPropriaBarra(*botao)
-            || qobject_cast<QRadioButton*>(botao) || qobject_cast<QAbstractItemView*>(botao->parentWidget())
+        QAbstractButton* botao = vivo.data();
+        if (!botao || !botao->isVisible() || !botao->isEnabled() || botao->isCheckable()
+            || BotaoDaPropriaBarra(*botao) || qobject_cast<QRadioButton*>(botao)
+            || qobject_cast<QAbstractItemView*>(botao->parentWidget())
             || qobject_cast<QTabBar*>(botao->parentWidget()))
             continue;
         const QList<QMdiSubWindow*> antes = area ? area->subWindowList() : QList<QMdiSubWindow*>();
