@@ -44,22 +44,23 @@ const BaseArquivo BaseAlteracoesOrgao = BaseArquivo::Conferida(Tela::AlterarOrga
 // left blank or of no known code reads as closed; annulled, deserted, failed and revoked
 // procurements are not sent), and the procurement files switched on. The files read the
 // situation as '3' and want an awarded row: a procurement they leave out on that is named.
+// Codes of digits are read trimmed, without UPPER: a digit has no case, and the server converts
+// the text for UPPER on every row it tests.
 #define BASE_LICITACAO_JUNCAO "LEFT JOIN CADLIC L ON L.NUMLIC = "
 #define BASE_LICITACAO_PERIODO "L.DTHOM >= ? AND L.DTHOM < ?"
 #define BASE_LICITACAO_REGRA                                                                                 \
-    "(L.COMP IS NULL OR UPPER(TRIM(L.COMP)) NOT IN ('0', '1', '2', '4', '5', '6', '7')) AND EXISTS (SELECT " \
-    "1 FROM CADCLI X WHERE UPPER(TRIM(X.TCEMS_LICITACAO)) = '1')"
+    "(L.COMP IS NULL OR TRIM(L.COMP) NOT IN ('0', '1', '2', '4', '5', '6', '7')) AND EXISTS (SELECT "        \
+    "1 FROM CADCLI X WHERE TRIM(X.TCEMS_LICITACAO) = '1')"
 // A final-result row that won its item: the files read SUBEM as '1'; one left blank or of
 // another value is named, a lost bid ('0') is not a winner.
-#define BASE_LICITACAO_VENCEDOR "(B.SUBEM IS NULL OR UPPER(TRIM(B.SUBEM)) <> '0')"
+#define BASE_LICITACAO_VENCEDOR "(B.SUBEM IS NULL OR TRIM(B.SUBEM) <> '0')"
 // The item of a final-result row and its product, each by its key: the unit of measure the
 // files join is asked for by the reconciliation, so an item whose unit is not in the register
-// is named with that reason.
+// is named with that reason (joined only when the rows are asked why they were lost).
 #define BASE_LICITACAO_ITEM                                                                                  \
-    BASE_LICITACAO_JUNCAO "B.NUMLIC LEFT JOIN CADPRO_PROPOSTA P ON P.NUMLIC = B.NUMLIC AND P.SESSAO = "      \
-                          "B.ULT_SESSAO AND P.CODIF = B.CODIF AND P.ITEMP = B.ITEMP LEFT JOIN CADPROLIC I "  \
-                          "ON I.NUMLIC = P.NUMLIC AND I.ITEM = P.ITEM LEFT JOIN CADEST E ON E.CADPRO = "     \
-                          "I.CADPRO"
+    "LEFT JOIN CADPRO_PROPOSTA P ON P.NUMLIC = B.NUMLIC AND P.SESSAO = B.ULT_SESSAO AND P.CODIF = B.CODIF "  \
+    "AND P.ITEMP = B.ITEMP LEFT JOIN CADPROLIC I ON I.NUMLIC = P.NUMLIC AND I.ITEM = P.ITEM LEFT JOIN "      \
+    "CADEST E ON E.CADPRO = I.CADPRO"
 
 // The decrees issued in the month.
 const BaseArquivo BaseDecretos = BaseArquivo::Conferida(Tela::DecretoPregao,
@@ -68,7 +69,7 @@ const BaseArquivo BaseDecretos = BaseArquivo::Conferida(Tela::DecretoPregao,
         .chave = "B.TIPO || '.' || B.NUMERO",
         .data = "B.DATAEMISSAO",
         .entidade = "B.EMPRESA",
-        .regra = "EXISTS (SELECT 1 FROM CADCLI X WHERE UPPER(TRIM(X.TCEMS_LICITACAO)) = '1')",
+        .regra = "EXISTS (SELECT 1 FROM CADCLI X WHERE TRIM(X.TCEMS_LICITACAO) = '1')",
     });
 
 // A table of rows of a procurement (its column NUMLIC), with its key, the layout's rule beyond
@@ -108,7 +109,7 @@ BaseArquivo::Colunas FinaisDaLicitacao(const char* regra)
 {
     BaseArquivo::Colunas colunas = DaLicitacao("CADPRO_FINAL B",
         "B.NUMLIC || '.' || B.CODIF || '.' || B.ITEMP", regra, { "I.CADPRO", "CADEST", "CADPRO" });
-    colunas.juncaoEntidade = BASE_LICITACAO_ITEM;
+    colunas.juncaoConsultas = BASE_LICITACAO_ITEM;
     colunas.consultas[2] = { "E.UNID1", "CADUNIMEDIDA", "SIGLA" };
     return colunas;
 }
@@ -126,13 +127,13 @@ const BaseArquivo BaseVencedores = BaseArquivo::Conferida(
 // file's own kind). One marked closed without its ratification date is named in every run of the
 // year.
 #define BASE_PROCEDIMENTO_REGRA                                                                              \
-    "(B.COMP IS NULL OR UPPER(TRIM(B.COMP)) NOT IN ('0', '1', '2', '4', '5', '6', '7')) "                    \
-    "AND (B.DTHOM IS NOT NULL OR UPPER(TRIM(B.COMP)) = '3') "                                                \
+    "(B.COMP IS NULL OR TRIM(B.COMP) NOT IN ('0', '1', '2', '4', '5', '6', '7')) "                           \
+    "AND (B.DTHOM IS NOT NULL OR TRIM(B.COMP) = '3') "                                                       \
     "AND (B.DTHOM IS NULL OR EXTRACT(YEAR FROM B.DTHOM) = (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM "    \
     "CADCLI X)) "                                                                                            \
-    "AND EXISTS (SELECT 1 FROM CADCLI X WHERE UPPER(TRIM(X.TCEMS_LICITACAO)) = '1') "                        \
+    "AND EXISTS (SELECT 1 FROM CADCLI X WHERE TRIM(X.TCEMS_LICITACAO) = '1') "                               \
     "AND EXISTS (SELECT 1 FROM CADPRO_FINAL G WHERE G.NUMLIC = B.NUMLIC AND (G.SUBEM IS NULL OR "            \
-    "UPPER(TRIM(G.SUBEM)) <> '0'))"
+    "TRIM(G.SUBEM) <> '0'))"
 BaseArquivo::Colunas Procedimentos(const char* regra)
 {
     return {
@@ -205,10 +206,10 @@ const BaseArquivo BaseVencedoresDispensas = BaseArquivo::Conferida({
             .chave = "B.NUMORC || '.' || B.ITEM || '.' || B.FICHA",
             .entidade = "L.EMPRESA",
             .juncaoEntidade = "LEFT JOIN CADORC O ON O.NUMORC = B.NUMORC " BASE_LICITACAO_JUNCAO "O.NUMLIC",
-            .regra = BASE_LICITACAO_REGRA
-            " AND L.LICIT" BASE_DISPENSA
-            " AND EXISTS (SELECT 1 FROM CADPRO_FINAL G WHERE G.NUMLIC = O.NUMLIC "
-            "AND G.ITEMP = B.ITEM AND (G.SUBEM IS NULL OR UPPER(TRIM(G.SUBEM)) <> '0'))",
+            .regra
+            = BASE_LICITACAO_REGRA " AND L.LICIT" BASE_DISPENSA
+                                   " AND EXISTS (SELECT 1 FROM CADPRO_FINAL G WHERE G.NUMLIC = O.NUMLIC "
+                                   "AND G.ITEMP = B.ITEM AND (G.SUBEM IS NULL OR TRIM(G.SUBEM) <> '0'))",
             .periodo = BASE_LICITACAO_PERIODO,
             .consultas = { { { "O.NUMLIC", "CADLICITACAO", "NUMLIC" }, { "B.FICHA", "DESDIS", "FICHA" } } },
         } },

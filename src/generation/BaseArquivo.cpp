@@ -34,7 +34,7 @@ QString semApelido(const QString& coluna)
     return QString(coluna).remove(apelido);
 }
 
-// Whether a row of the base without entity is named in every run of the year (see SqlDaParte).
+// Whether a row of the base without entity is named in every run of the year (see ComandoDaParte).
 bool semEntidadeEmTodaExecucao(const BaseArquivo::Colunas& c)
 {
     return c.entidade && (!c.juncaoEntidade || (c.periodo && !c.data));
@@ -84,16 +84,14 @@ QString BaseArquivo::Sql(bool comConsultas) const
 {
     if (m_tipo != Tipo::Conferida)
         return QString();
-    if (m_partes.size() == 1)
-        return SqlDaParte(m_colunas, 0, false, comConsultas);
     // Several tables: each one's rows, told apart by PARTE, in the one statement.
     QStringList partes;
     for (size_t i = 0; i < m_partes.size(); ++i)
-        partes << SqlDaParte(m_partes[i].colunas, int(i), true, comConsultas);
+        partes << ComandoDaParte(m_partes[i].colunas, int(i), m_partes.size() > 1, comConsultas).sql;
     return partes.join(QStringLiteral(" UNION ALL "));
 }
 
-QString BaseArquivo::SqlDaParte(const Colunas& c, int parte, bool varias, bool comConsultas)
+BaseArquivo::Comando BaseArquivo::ComandoDaParte(const Colunas& c, int parte, bool varias, bool comConsultas)
 {
     // As text, whatever the key's type: the rows are read as they come, without a dataset that
     // would convert each value by its field.
@@ -149,44 +147,72 @@ QString BaseArquivo::SqlDaParte(const Colunas& c, int parte, bool varias, bool c
     sql += QStringLiteral(" FROM ") + texto(c.tabela);
     if (c.juncaoEntidade)
         sql += u' ' + texto(c.juncaoEntidade);
-    sql += QStringLiteral(" WHERE 1 = 1");
-    if (c.regra)
-        sql += QStringLiteral(" AND (") + texto(c.regra) + u')';
-    // A row without entity belongs to no entity's run: every entity's run names it.
-    if (c.entidade)
-        sql += QStringLiteral(" AND (%1 = ? OR %1 IS NULL)").arg(texto(c.entidade));
+    if (c.juncaoConsultas && comConsultas)
+        sql += u' ' + texto(c.juncaoConsultas);
+
+    // Each part's conditions in the order the server tries them: first the cheap tests that pick
+    // the part's few rows (the date's range, an empty date or entity), then the entity, then the
+    // layout's rule, and a period of its own (a look-up or a sum per row) last. A part of the
+    // rows no month takes is mostly a scan: its IS NULL put first leaves the rule's flags and
+    // look-ups unread on every other row.
+    const QString entidade = texto(c.entidade);
     const QString periodo = c.periodo ? u'(' + texto(c.periodo) + u')'
         : c.data                      ? QStringLiteral("(%1 >= ? AND %1 < ?)").arg(texto(c.data))
                                       : QString();
-    if (periodo.isEmpty())
-        return sql;
-    // The rows of the period, then those without the date the period is read by, which no
-    // month can take: named in every run of the year. Each part keeps to what an index of the
-    // base table serves (the period's range, the date's IS NULL): a part that compared the
-    // amount or a joined entity with NULL would read the whole year's rows in every run.
-    QString semData;
-    if (c.data) {
-        semData = sql + QStringLiteral(" AND %1 IS NULL").arg(texto(c.data));
+    const QList<Parametro> doPeriodo { Parametro::Inicio, Parametro::Fim };
+    Comando comando;
+    QStringList partes;
+    // condicoes: the part's own tests, with their parameters; ultima: its test of a period of its
+    // own, after the rule (with the period's parameters).
+    const auto parteCom = [&](QStringList condicoes, QList<Parametro> parametros, bool comEntidade,
+                              const QString& ultima = QString()) {
+        if (comEntidade && c.entidade) {
+            // A row without entity belongs to no entity's run: every entity's run names it.
+            condicoes << QStringLiteral("(%1 = ? OR %1 IS NULL)").arg(entidade);
+            parametros << Parametro::Entidade;
+        }
+        if (c.regra)
+            condicoes << u'(' + texto(c.regra) + u')';
+        if (!ultima.isEmpty()) {
+            condicoes << ultima;
+            parametros << doPeriodo;
+        }
+        partes << sql
+                + (condicoes.isEmpty() ? QString()
+                                       : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")));
+        comando.parametros << parametros;
+    };
+    if (periodo.isEmpty()) {
+        parteCom({}, {}, true);
+    } else {
+        // The rows of the period, then those without the date the period is read by, which no
+        // month can take: named in every run of the year. Each part keeps to what an index of
+        // the base table serves (the period's range, the date's IS NULL): a part that compared
+        // the amount or a joined entity with NULL would read the whole year's rows in every run.
         if (c.periodo)
-            semData += QStringLiteral(" AND ") + periodo + QStringLiteral(" IS NOT TRUE");
+            parteCom({}, {}, true, periodo);
+        else
+            parteCom({ periodo }, doPeriodo, true);
+        if (c.data) {
+            const QStringList semData { texto(c.data) + QStringLiteral(" IS NULL") };
+            if (c.periodo)
+                parteCom(semData, {}, true, periodo + QStringLiteral(" IS NOT TRUE"));
+            else
+                parteCom(semData, {}, true);
+        }
+        // And the rows without entity of other months: those of the base row's own entity column
+        // (that column's index serves them), and those whose period is read through the join that
+        // gives the entity too (gone, it leaves the row in no month). An entity read through a
+        // join from a row that keeps its own date is named in that month's runs.
+        if (semEntidadeEmTodaExecucao(c)) {
+            QStringList semEntidade { entidade + QStringLiteral(" IS NULL") };
+            if (c.data)
+                semEntidade << texto(c.data) + QStringLiteral(" IS NOT NULL");
+            parteCom(semEntidade, {}, false, periodo + QStringLiteral(" IS NOT TRUE"));
+        }
     }
-    // And the rows without entity of other months: those of the base row's own entity column
-    // (that column's index serves them), and those whose period is read through the join that
-    // gives the entity too (gone, it leaves the row in no month). An entity read through a join
-    // from a row that keeps its own date is named in that month's runs.
-    QString semEntidade;
-    if (semEntidadeEmTodaExecucao(c)) {
-        const QString entidade = texto(c.entidade);
-        semEntidade = sql + QStringLiteral(" AND %1 IS NULL").arg(entidade);
-        if (c.data)
-            semEntidade += QStringLiteral(" AND %1 IS NOT NULL").arg(texto(c.data));
-        semEntidade += QStringLiteral(" AND ") + periodo + QStringLiteral(" IS NOT TRUE");
-    }
-    QString todas = sql + QStringLiteral(" AND ") + periodo;
-    for (const QString& parte : { semData, semEntidade })
-        if (!parte.isEmpty())
-            todas += QStringLiteral(" UNION ALL ") + parte;
-    return todas;
+    comando.sql = partes.join(QStringLiteral(" UNION ALL "));
+    return comando;
 }
 
 std::optional<std::pair<QDate, QDate>> PeriodoDaConferencia(const EstadoGeracao& estado)
@@ -210,37 +236,16 @@ QVariantList BaseArquivo::Parametros(const EstadoGeracao& estado) const
     QVariantList parametros;
     if (m_tipo != Tipo::Conferida)
         return parametros;
-    for (const Parte& parte : m_partes)
-        parametros << ParametrosDaParte(parte.colunas, estado);
-    return parametros;
-}
-
-QVariantList BaseArquivo::ParametrosDaParte(const Colunas& colunas, const EstadoGeracao& estado)
-{
-    QVariantList parametros;
     bool ok = false;
     const int codigo = estado.CodENTIDADE.trimmed().toInt(&ok);
     const QVariant entidade = ok ? QVariant(QString::number(codigo)) : QVariant();
-    if (!colunas.periodo && !colunas.data) {
-        if (colunas.entidade)
-            parametros << entidade;
-        return parametros;
-    }
     const auto periodo = PeriodoDaConferencia(estado);
     const QVariant inicio = periodo ? QVariant(periodo->first) : QVariant();
     const QVariant fim = periodo ? QVariant(periodo->second) : QVariant();
-    // In the order of Sql's parts: the period's rows, those without date, those without entity.
-    if (colunas.entidade)
-        parametros << entidade;
-    parametros << inicio << fim;
-    if (colunas.data) {
-        if (colunas.entidade)
-            parametros << entidade;
-        if (colunas.periodo)
-            parametros << inicio << fim;
-    }
-    if (semEntidadeEmTodaExecucao(colunas))
-        parametros << entidade << inicio << fim;
+    for (size_t i = 0; i < m_partes.size(); ++i)
+        for (const Parametro qual :
+            ComandoDaParte(m_partes[i].colunas, int(i), m_partes.size() > 1, false).parametros)
+            parametros << (qual == Parametro::Entidade ? entidade : qual == Parametro::Inicio ? inicio : fim);
     return parametros;
 }
 

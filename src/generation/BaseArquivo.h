@@ -4,6 +4,7 @@
 #include "generation/TelasCorrecao.h"
 
 #include <QDate>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,9 @@ public:
         // E.DATAE < ?)").
         const char* periodo = nullptr;
         std::array<ConsultaDaBase, 3> consultas {};
+        // Joins only the consultas read through (LEFT JOINs on unique keys, as juncaoEntidade):
+        // left out of the lean read, which asks no register.
+        const char* juncaoConsultas = nullptr;
     };
 
     // One of the base tables of a file that sends rows of several (receipts and payments).
@@ -144,9 +148,16 @@ private:
     {
     }
     static QString coluna(const char* texto) { return texto ? QString::fromLatin1(texto) : QString(); }
-    // The statement and parameters of one table; parte numbers it in a base of several.
-    static QString SqlDaParte(const Colunas& colunas, int parte, bool varias, bool comConsultas);
-    static QVariantList ParametrosDaParte(const Colunas& colunas, const EstadoGeracao& estado);
+    // What a parameter of the statement stands for.
+    enum class Parametro { Entidade, Inicio, Fim };
+    // The statement of one table and its parameters in their order, built together so that the
+    // two cannot part; parte numbers it in a base of several.
+    struct Comando
+    {
+        QString sql;
+        QList<Parametro> parametros;
+    };
+    static Comando ComandoDaParte(const Colunas& colunas, int parte, bool varias, bool comConsultas);
 
     Tipo m_tipo;
     Colunas m_colunas;
