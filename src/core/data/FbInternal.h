@@ -105,14 +105,16 @@ bool BackgroundCallBegins();
 void BackgroundCallEnds();
 // Seconds the client library may take to reach a server and hear its first answer.
 inline constexpr int ConnectTimeoutSeconds = 5;
+struct RowBlobs;
 // Takes the rows of an open cursor: the first, already fetched into outBuffer with the outcome
 // `fetched`, then the rest a batch at a time, each row copied into outBuffer before onRow is
-// called, until onRow returns false or the rows end; status holds what the last fetch met. Under
-// a WhileWaiting, and when mayFetchAhead (no blob is read on this thread between the rows), the
-// next batch is fetched on the guard's helper thread while this thread takes the rows before it.
+// called, until onRow returns false or the rows end; status holds what the last fetch met. The
+// blobs of blobs' columns are read in the batch's own call, in transaction, and blobs->current
+// points at the row's while onRow runs. Under a WhileWaiting the next batch is fetched on the
+// guard's helper thread while this thread takes the rows before it.
 void FetchCursor(AttachmentHandle& attachment, Firebird::IResultSet* cursor,
-    Firebird::CheckStatusWrapper* status, QByteArray& outBuffer, int fetched, bool mayFetchAhead,
-    const std::function<bool()>& onRow);
+    Firebird::CheckStatusWrapper* status, QByteArray& outBuffer, int fetched,
+    Firebird::ITransaction* transaction, RowBlobs* blobs, const std::function<bool()>& onRow);
 class OutsideLayer;
 // Times a call into the client library made within a layer call (preparing, executing, opening,
 // fetching, reading or writing a blob): the engine's part of the layer's time. The caller's own

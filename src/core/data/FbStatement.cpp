@@ -124,6 +124,7 @@ struct Statement::Impl
     QVector<Column> outputs;
     QVector<FieldDef> fields;
     std::unique_ptr<detail::RowReader> reader; // the outputs' conversions, chosen once
+    std::unique_ptr<detail::RowBlobs> blobs; // the outputs' blobs, read with their rows' batch
     QByteArray inBuffer;
     QByteArray outBuffer;
     QVariantList values; // per '?' position
@@ -444,6 +445,7 @@ Statement::Statement(Transaction& transaction, const QString& sql)
     library.Check(status, sql);
     m_impl->fields = fieldDefsOf(m_impl->outputs);
     m_impl->reader = std::make_unique<detail::RowReader>(m_impl->outputs);
+    m_impl->blobs = std::make_unique<detail::RowBlobs>(m_impl->outputs);
 
     const int positions = m_impl->inputs.size();
     if (keepText || translated.names.size() != positions)
@@ -599,10 +601,8 @@ void runCursor(
         });
         if (!cursor)
             library.Check(status, sql);
-        detail::FetchCursor(*impl.attachment, cursor, status.get(), impl.outBuffer, fetched,
-            std::none_of(impl.outputs.cbegin(), impl.outputs.cend(),
-                [](const Column& column) { return column.type == SQL_BLOB; }),
-            onRow);
+        detail::FetchCursor(*impl.attachment, cursor, status.get(), impl.outBuffer, fetched, transaction,
+            impl.blobs.get(), onRow);
         library.Check(status, sql);
     } catch (...) {
         if (cursor) {
@@ -646,7 +646,7 @@ void Statement::FetchEach(Transaction& transaction, const std::function<void(Cli
     runCursor(*m_impl, tra, m_sql, [&] {
         if (row.size() != count || !row.isDetached())
             row = ClientDataSet::Row(count);
-        reader.Read(library, attachment, tra, buffer, row.data(), m_sql);
+        reader.Read(library, attachment, tra, buffer, row.data(), m_sql, m_impl->blobs.get());
         const detail::OutsideLayer outside;
         onRow(std::move(row));
         return true;

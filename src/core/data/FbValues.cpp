@@ -654,7 +654,7 @@ bool fixedOneByte(const Column& column)
 } // namespace
 
 QVariant ReadValue(ClientLibrary& library, AttachmentHandle& attachment, ITransaction* transaction,
-    const Column& column, const unsigned char* buffer, const QString& sql)
+    const Column& column, const unsigned char* buffer, const QString& sql, const QByteArray* blobAhead)
 {
     if (get<short>(buffer, column.nullOffset) != 0)
         return QVariant();
@@ -697,8 +697,9 @@ QVariant ReadValue(ClientLibrary& library, AttachmentHandle& attachment, ITransa
     case SQL_BOOLEAN:
         return QVariant(get<FB_BOOLEAN>(buffer, column.offset) != FB_FALSE);
     case SQL_BLOB: {
-        const QByteArray bytes
-            = readBlob(library, attachment, transaction, get<ISC_QUAD>(buffer, column.offset), sql);
+        const QByteArray bytes = blobAhead
+            ? *blobAhead
+            : readBlob(library, attachment, transaction, get<ISC_QUAD>(buffer, column.offset), sql);
         if (column.subType == 1)
             return decodeText(bytes.constData(), static_cast<int>(bytes.size()), column.charSet);
         return bytes;
@@ -740,7 +741,7 @@ void RowReader::Restart()
 }
 
 void RowReader::Read(ClientLibrary& library, AttachmentHandle& attachment, ITransaction* transaction,
-    const unsigned char* buffer, QVariant* row, const QString& sql)
+    const unsigned char* buffer, QVariant* row, const QString& sql, const RowBlobs* blobs)
 {
     // A text is taken again from the previous row when its bytes are the same, else decoded and
     // its bytes kept for the next row.
@@ -773,7 +774,8 @@ void RowReader::Read(ClientLibrary& library, AttachmentHandle& attachment, ITran
             break;
         }
         case Kind::Other:
-            into = ReadValue(library, attachment, transaction, m_columns[i], buffer, sql);
+            into = ReadValue(library, attachment, transaction, m_columns[i], buffer, sql,
+                blobs ? blobs->Of(m_columns[i]) : nullptr);
             break;
         }
     }

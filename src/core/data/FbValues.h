@@ -34,9 +34,35 @@ FieldDef FieldDefOf(const Column& column);
 void WriteValue(ClientLibrary& library, AttachmentHandle& attachment, Firebird::ITransaction* transaction,
     const Column& column, unsigned char* buffer, const QVariant& value, const QString& sql);
 
-// Reads the column of a fetched row as the dataset stores it.
+// Reads the column of a fetched row as the dataset stores it. A blob whose bytes were read with
+// its row's batch (blobAhead) is taken from them, without a call of its own.
 QVariant ReadValue(ClientLibrary& library, AttachmentHandle& attachment, Firebird::ITransaction* transaction,
-    const Column& column, const unsigned char* buffer, const QString& sql);
+    const Column& column, const unsigned char* buffer, const QString& sql,
+    const QByteArray* blobAhead = nullptr);
+
+// The blob columns of a cursor's rows and, for the row in the output buffer, their bytes when
+// they were read with the row's batch (FetchCursor): a call to the server per blob would cost a
+// round trip each, and keep the next batch from being fetched while the caller takes the rows.
+struct RowBlobs
+{
+    explicit RowBlobs(const QVector<Column>& columns)
+    {
+        for (const Column& column : columns)
+            if (column.type == SQL_BLOB)
+                this->columns << column;
+    }
+    QVector<Column> columns;
+    const QByteArray* current = nullptr; // one per column, in order; null: not read ahead
+    const QByteArray* Of(const Column& column) const
+    {
+        if (!current)
+            return nullptr;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns[i].offset == column.offset)
+                return current + i;
+        return nullptr;
+    }
+};
 
 // Reads fetched rows into values as ReadValue does. A text whose bytes are those the column held
 // in the previous row is handed over as that row's string again (shared, as Qt's strings are)
@@ -49,9 +75,10 @@ public:
     // Forgets the previous row: the first row of a cursor is read in full.
     void Restart();
 
-    // Reads the row in buffer into row[0] to row[columns - 1].
+    // Reads the row in buffer into row[0] to row[columns - 1] (its blobs from blobs, when they
+    // were read with the row's batch).
     void Read(ClientLibrary& library, AttachmentHandle& attachment, Firebird::ITransaction* transaction,
-        const unsigned char* buffer, QVariant* row, const QString& sql);
+        const unsigned char* buffer, QVariant* row, const QString& sql, const RowBlobs* blobs = nullptr);
 
 private:
     enum class Kind : unsigned char {

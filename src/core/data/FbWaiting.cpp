@@ -11,6 +11,7 @@
 #include "core/data/Connection.h"
 #include "core/data/FbError.h"
 #include "core/data/FbInternal.h"
+#include "core/data/FbValues.h"
 #include "core/data/WhileWaiting.h"
 
 #include <QElapsedTimer>
@@ -427,17 +428,28 @@ constexpr int RowsPerBatch = 256;
 } // namespace
 
 void detail::FetchCursor(AttachmentHandle& attachment, IResultSet* cursor, CheckStatusWrapper* status,
-    QByteArray& outBuffer, int fetched, bool mayFetchAhead, const std::function<bool()>& onRow)
+    QByteArray& outBuffer, int fetched, ITransaction* transaction, RowBlobs* blobs,
+    const std::function<bool()>& onRow)
 {
     // The rows after the first are fetched a batch at a time, each batch one call to the
     // server: a fetch may wait long too (the server producing the next rows of a join or a
     // union), and a guard's window stays live through it. Each row is then read from the
     // output buffer as it would be when fetched alone. Under a guard the next batch is
     // fetched on its helper thread while this thread takes the rows of the one before (the
-    // engine and the caller's work on the rows overlap); a blob is read with a call of its
-    // own on this thread, so a statement with blobs fetches each batch when it is needed.
+    // engine and the caller's work on the rows overlap). The rows' blobs are read in the
+    // same call as their batch: a call of its own per blob would be a round trip each, and
+    // would have to wait for the batch being fetched ahead.
     WhileWaiting::State* waiting = t_waiting;
-    const bool ahead = waiting && !waiting->inCallback && waiting->duringWait && mayFetchAhead;
+    const bool ahead = waiting && !waiting->inCallback && waiting->duringWait;
+    const qsizetype blobColumns = blobs ? blobs->columns.size() : 0;
+    std::vector<QByteArray> blobBytes[2] = { std::vector<QByteArray>(size_t(blobColumns) * RowsPerBatch),
+        std::vector<QByteArray>(size_t(blobColumns) * RowsPerBatch) };
+    const auto clearCurrent = qScopeGuard([&] {
+        if (blobs)
+            blobs->current = nullptr;
+    });
+    if (blobs)
+        blobs->current = nullptr; // the first row's, fetched alone, are read on demand
     const qsizetype messageLength = outBuffer.size();
     const qsizetype stride = (messageLength + alignof(std::max_align_t) - 1) / alignof(std::max_align_t);
     std::vector<std::max_align_t> batches[2] = { std::vector<std::max_align_t>(size_t(stride) * RowsPerBatch),
@@ -446,12 +458,50 @@ void detail::FetchCursor(AttachmentHandle& attachment, IResultSet* cursor, Check
     int after[2] = { IStatus::RESULT_OK, IStatus::RESULT_OK }; // the fetch that ended each batch
     const auto slot
         = [&](int which, int row) { return reinterpret_cast<char*>(batches[which].data() + stride * row); };
+    // The blobs of the row in the slot, into its place in blobBytes; false on an error (in status).
+    const auto readBlobs = [&](int which, int row) {
+        const auto* buffer = reinterpret_cast<const unsigned char*>(slot(which, row));
+        for (qsizetype b = 0; b < blobColumns; ++b) {
+            const Column& column = blobs->columns[b];
+            QByteArray& into = blobBytes[which][size_t(row * blobColumns + b)];
+            into.clear();
+            short isNull = 0;
+            std::memcpy(&isNull, buffer + column.nullOffset, sizeof isNull);
+            if (isNull != 0)
+                continue;
+            ISC_QUAD id;
+            std::memcpy(&id, buffer + column.offset, sizeof id);
+            IBlob* blob = attachment.attachment->openBlob(status, transaction, &id, 0, nullptr);
+            if (status->getState() & IStatus::STATE_ERRORS)
+                return false;
+            char segment[32768];
+            for (;;) {
+                unsigned got = 0;
+                const int result = blob->getSegment(status, sizeof segment, segment, &got);
+                if (result != IStatus::RESULT_OK && result != IStatus::RESULT_SEGMENT)
+                    break;
+                into.append(segment, got);
+            }
+            if (status->getState() & IStatus::STATE_ERRORS) {
+                blob->release();
+                return false;
+            }
+            blob->close(status);
+            if (status->getState() & IStatus::STATE_ERRORS) {
+                blob->release();
+                return false;
+            }
+        }
+        return true;
+    };
     const auto fetchInto = [&](int which) {
         int count = 0;
         int result;
-        do
+        do {
             result = cursor->fetchNext(status, slot(which, count));
-        while (result == IStatus::RESULT_OK && ++count < RowsPerBatch);
+            if (result == IStatus::RESULT_OK && blobColumns > 0 && !readBlobs(which, count))
+                result = IStatus::RESULT_ERROR;
+        } while (result == IStatus::RESULT_OK && ++count < RowsPerBatch);
         rows[which] = count;
         after[which] = result;
     };
@@ -494,6 +544,8 @@ void detail::FetchCursor(AttachmentHandle& attachment, IResultSet* cursor, Check
                 fetchAhead(1 - current);
         }
         if (next < rows[current]) {
+            if (blobColumns > 0)
+                blobs->current = blobBytes[current].data() + next * blobColumns;
             std::memcpy(outBuffer.data(), slot(current, next++), size_t(messageLength));
             fetched = IStatus::RESULT_OK;
         } else {

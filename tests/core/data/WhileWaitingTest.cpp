@@ -454,29 +454,40 @@ const QString Pares
 
 // While the caller takes a batch's rows, the next batch is fetched on the helper thread: the
 // engine's time grows while the caller is busy with a row, which it never does when each batch is
-// fetched only once the rows before it are taken.
+// fetched only once the rows before it are taken. A statement with blobs too: they are read with
+// their batch, not each in a call of its own between the rows.
 TEST_F(WhileWaitingTest, TheNextRowsAreFetchedWhileTheCallerTakesTheRowsBefore)
 {
-    const WhileWaiting waiting([] {}, 30);
-    Transaction transaction(connection);
-    Statement statement(transaction, Pares);
-    int row = 0, busyBatches = 0, fetchedMeanwhile = 0;
-    statement.FetchEach(transaction, [&](ClientDataSet::Row&& values) {
-        ASSERT_EQ(values.value(0).toLongLong(), row);
-        // Rows 1, 257, 513...: each the first of a batch after the first row's own.
-        if (row % 256 == 1 && busyBatches < 10) {
-            ++busyBatches;
-            const qint64 before = Timing().engineNanoseconds;
-            QThread::msleep(100);
-            if (Timing().engineNanoseconds > before)
-                ++fetchedMeanwhile;
-        }
-        ++row;
-    });
-    EXPECT_EQ(row, Numeros * Numeros);
-    EXPECT_EQ(busyBatches, 10);
-    // Ten batches of a few milliseconds each behind ten pauses of 100 ms: half is a loaded machine.
-    EXPECT_GE(fetchedMeanwhile, 5);
+    const QString comBlob = QStringLiteral("SELECT A.N * %1 + B.N AS K, CAST(CAST(A.N * %1 + B.N AS "
+                                           "VARCHAR(8)) AS BLOB SUB_TYPE TEXT) AS T FROM NUMEROS A, "
+                                           "NUMEROS B ORDER BY 1")
+                                .arg(Numeros);
+    for (const QString& sql : { Pares, comBlob }) {
+        SCOPED_TRACE(sql.toStdString());
+        const WhileWaiting waiting([] {}, 30);
+        Transaction transaction(connection);
+        Statement statement(transaction, sql);
+        int row = 0, busyBatches = 0, fetchedMeanwhile = 0;
+        statement.FetchEach(transaction, [&](ClientDataSet::Row&& values) {
+            ASSERT_EQ(values.value(0).toLongLong(), row);
+            if (values.size() > 1) {
+                ASSERT_EQ(values.value(1).toString(), QString::number(row));
+            }
+            // Rows 1, 257, 513...: each the first of a batch after the first row's own.
+            if (row % 256 == 1 && busyBatches < 10) {
+                ++busyBatches;
+                const qint64 before = Timing().engineNanoseconds;
+                QThread::msleep(100);
+                if (Timing().engineNanoseconds > before)
+                    ++fetchedMeanwhile;
+            }
+            ++row;
+        });
+        EXPECT_EQ(row, Numeros * Numeros);
+        EXPECT_EQ(busyBatches, 10);
+        // Ten batches of a few milliseconds each behind ten pauses of 100 ms: half is a loaded machine.
+        EXPECT_GE(fetchedMeanwhile, 5);
+    }
 }
 
 // A statement the caller runs from a row, on the same attachment and transaction, while the next
