@@ -36,8 +36,12 @@ const std::map<std::pair<QString, QString>, int> kForaDosParenteses {
     { { "core/data/FbClient.cpp", "createDatabase" }, 1 },
     // ShutdownClientLibraries: on a thread of its own, waited for a bounded time.
     { { "core/data/FbClient.cpp", "shutdown" }, 1 },
-    // FetchCursor's batch, handed to ServerCall or to the guard's helper thread (Post).
+    // FetchCursor's batch, handed to ServerCall or to the guard's helper thread (Post), with the
+    // blobs of its rows.
     { { "core/data/FbWaiting.cpp", "fetchNext" }, 1 },
+    { { "core/data/FbWaiting.cpp", "openBlob" }, 1 },
+    { { "core/data/FbWaiting.cpp", "getSegment" }, 1 },
+    { { "core/data/FbWaiting.cpp", "close" }, 1 },
 };
 
 // The text with comments and string literals blanked (same length, line breaks kept).
