@@ -14,17 +14,72 @@ namespace sicom {
 
 namespace {
 
-// The contracts that a commitment of the month names (its own amount, not an annulment).
-const BaseArquivo BaseContratos = BaseArquivo::Conferida(Tela::ContasContratos,
-    {
-        .tabela = "CONTRATOS B",
-        .chave = "B.CODIGO",
-        .valor = "B.VALCON",
-        .entidade = "B.EMPRESA",
-        .periodo = "EXISTS (SELECT 1 FROM DESPES E WHERE E.CONTRATO = B.CODIGO AND COALESCE(E.VADEM, 0) >= 0 "
-                   "AND E.DATAE >= ? AND E.DATAE < ?)",
-        .consultas = { { { "B.CODIF", "DESFOR", "CODIF" } } },
-    });
+// The contracts that a commitment of the month names (its own amount, not an annulment), each in
+// its record 10, and the addenda of those contracts that records 21 to 23 take. Each record type
+// of the addenda is a table of its own (its key says which record), so that an addendum sent in
+// one and left out of another is named. The month's bounds are read once; an addendum's contract
+// gone, or left empty, is named by record 22's table in the month of the addendum.
+#define CON_MES(CONDICAO)                                                                                    \
+    "EXISTS (SELECT 1 FROM (SELECT CAST(? AS DATE) AS INICIO, CAST(? AS DATE) AS FIM FROM RDB$DATABASE) P "  \
+    "WHERE " CONDICAO " AND (A.CODIGO IS NULL OR EXISTS (SELECT 1 FROM DESPES E WHERE E.CONTRATO = "         \
+    "B.CONTRATO AND COALESCE(E.VADEM, 0) >= 0 AND E.DATAE >= P.INICIO AND E.DATAE < P.FIM)))"
+#define CON_ADITIVO(REGISTRO) "CAST(B.ID AS VARCHAR(12)) || ' (registro " REGISTRO ")'"
+#define CON_CONTRATO_DO_ADITIVO "LEFT JOIN CONTRATOS A ON A.CODIGO = B.CONTRATO"
+const BaseArquivo BaseContratos = BaseArquivo::Conferida({
+    { Tela::ContasContratos,
+        {
+            .tabela = "CONTRATOS B",
+            .chave = "B.CODIGO",
+            .valor = "B.VALCON",
+            .entidade = "B.EMPRESA",
+            .periodo
+            = "EXISTS (SELECT 1 FROM DESPES E WHERE E.CONTRATO = B.CODIGO AND COALESCE(E.VADEM, 0) >= 0 "
+              "AND E.DATAE >= ? AND E.DATAE < ?)",
+            .consultas = { { { "B.CODIF", "DESFOR", "CODIF" } } },
+        } },
+    // 21: the extensions of the month of a works contract with a commitment not annulled; the
+    // work is asked for by its key.
+    { Tela::ContasContratos,
+        {
+            .tabela = "CONTRATOSADITAMENTO B",
+            .chave = CON_ADITIVO("21"),
+            .data = "B.DTLAN",
+            .entidade = "A.EMPRESA",
+            .juncaoEntidade = CON_CONTRATO_DO_ADITIVO,
+            .regra = "A.NUMOBRA IS NOT NULL AND EXISTS (SELECT 1 FROM DESPES E WHERE E.CONTRATO = B.CONTRATO "
+                     "AND COALESCE(E.ANULA, 0) = 0)",
+            .periodo = CON_MES("B.DTLAN >= P.INICIO AND B.DTLAN < P.FIM"),
+            .consultas = { { { "A.NUMOBRA", "CADOBRA", "SEQUENCIAL" } } },
+        } },
+    // 22: the addenda of the month that change the value, increases and decreases alike, each
+    // with its own amount.
+    { Tela::ContasContratos,
+        {
+            .tabela = "CONTRATOSADITAMENTO B",
+            .chave = CON_ADITIVO("22"),
+            .data = "B.DTLAN",
+            .valor = "B.VALOR",
+            .entidade = "A.EMPRESA",
+            .juncaoEntidade = CON_CONTRATO_DO_ADITIVO,
+            .regra = "A.CODIGO IS NULL OR B.VALOR IS NULL OR B.VALOR <> 0",
+            .periodo = CON_MES("B.DTLAN >= P.INICIO AND B.DTLAN < P.FIM"),
+            .consultas = { { { "B.CONTRATO", "CONTRATOS", "CODIGO" } } },
+        } },
+    // 23: every addendum of a contract rescinded in the month, with the amount it cancels.
+    { Tela::ContasContratos,
+        {
+            .tabela = "CONTRATOSADITAMENTO B",
+            .chave = CON_ADITIVO("23"),
+            .valor = "B.VALOR * -1",
+            .entidade = "A.EMPRESA",
+            .juncaoEntidade = CON_CONTRATO_DO_ADITIVO,
+            .regra = "A.DTANULA IS NOT NULL",
+            .periodo = CON_MES("A.DTANULA >= P.INICIO AND A.DTANULA < P.FIM"),
+        } },
+});
+#undef CON_CONTRATO_DO_ADITIVO
+#undef CON_ADITIVO
+#undef CON_MES
 
 // The organ and unit changes that begin in the month; one typed with its end before its start
 // is a cancelled entry, never sent.
