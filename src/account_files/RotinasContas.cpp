@@ -302,21 +302,39 @@ const BaseArquivo BaseLancamentos = BaseArquivo::Conferida(Tela::ContasDiario,
 // run. A deduction ('DESCON') and a deduction's receipt ("Receita Desc.") move none (the check
 // before the run names a deduction without its receipt). The 1st of January holds the year's
 // opening entries, which the file counts in the opening balance.
-const BaseArquivo BaseCaixa = BaseArquivo::Conferida(Tela::ContasBoletimCaixa,
-    {
-        .tabela = "ORDCAI B",
-        .chave = "B.NLANC",
-        .data = "B.DTLAN",
-        .valor = "COALESCE(B.CREDI, 0) - COALESCE(B.DEBIT, 0)",
-        .entidade = "D.EMPRESA",
-        .juncaoEntidade
-        = "LEFT JOIN DESCON_DETALHE L ON L.CONTAD = B.CONTAD LEFT JOIN DESCON D ON D.CONTA = L.CONTA",
-        .regra = "(B.NOME IS NULL OR UPPER(TRIM(B.NOME)) NOT STARTING WITH 'RECEITA DESC.') "
-                 "AND (B.CHEQN IS NULL OR UPPER(TRIM(B.CHEQN)) <> 'DESCON')",
-        .periodo = "B.DTLAN >= ? AND B.DTLAN < ? "
-                   "AND (EXTRACT(MONTH FROM B.DTLAN) <> 1 OR EXTRACT(DAY FROM B.DTLAN) <> 1)",
-        .consultas = { { { "B.CONTAD", "DESCON_DETALHE", "CONTAD" } } },
-    });
+//
+// And the registered accounts of the entity that a record 10 counts: open at the period's start
+// (the 2nd of January in January), with a cash-book row that moves money before its end. One
+// whose entity is left empty is named in every run.
+const BaseArquivo BaseCaixa = BaseArquivo::Conferida({
+    { Tela::ContasBoletimCaixa,
+        {
+            .tabela = "ORDCAI B",
+            .chave = "B.NLANC",
+            .data = "B.DTLAN",
+            .valor = "COALESCE(B.CREDI, 0) - COALESCE(B.DEBIT, 0)",
+            .entidade = "D.EMPRESA",
+            .juncaoEntidade
+            = "LEFT JOIN DESCON_DETALHE L ON L.CONTAD = B.CONTAD LEFT JOIN DESCON D ON D.CONTA = L.CONTA",
+            .regra = "(B.NOME IS NULL OR UPPER(TRIM(B.NOME)) NOT STARTING WITH 'RECEITA DESC.') "
+                     "AND (B.CHEQN IS NULL OR UPPER(TRIM(B.CHEQN)) <> 'DESCON')",
+            .periodo = "B.DTLAN >= ? AND B.DTLAN < ? "
+                       "AND (EXTRACT(MONTH FROM B.DTLAN) <> 1 OR EXTRACT(DAY FROM B.DTLAN) <> 1)",
+            .consultas = { { { "B.CONTAD", "DESCON_DETALHE", "CONTAD" } } },
+        } },
+    { Tela::ContasContaCorrente,
+        {
+            .tabela = "DESCON B",
+            .chave = "B.CONTA",
+            .entidade = "B.EMPRESA",
+            .periodo = "EXISTS (SELECT 1 FROM (SELECT CAST(? AS DATE) AS INICIO, CAST(? AS DATE) AS FIM "
+                       "FROM RDB$DATABASE) P WHERE (B.DATA_ENCERRA IS NULL OR B.DATA_ENCERRA >= P.INICIO "
+                       "+ IIF(EXTRACT(MONTH FROM P.INICIO) = 1, 1, 0)) AND EXISTS (SELECT 1 FROM ORDCAI O "
+                       "WHERE O.CONTA = B.CONTA AND O.DTLAN < P.FIM "
+                       "AND (O.NOME IS NULL OR UPPER(TRIM(O.NOME)) NOT STARTING WITH 'RECEITA DESC.') "
+                       "AND (O.CHEQN IS NULL OR UPPER(TRIM(O.CHEQN)) <> 'DESCON')))",
+        } },
+});
 // The court's chart of accounts due in the month, when the chart-of-accounts switch is on: every
 // account with a court code and a nature (its own, else that of the next analytic account that
 // has one) whose month of inclusion (a two-digit text; 'N' keeps it out) is the run's in January
