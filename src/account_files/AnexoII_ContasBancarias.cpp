@@ -4,6 +4,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "generation/ArquivoEmGeracao.h"
+#include "generation/BaseArquivo.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
@@ -178,6 +179,7 @@ struct LinhaConta
     QString Fonte; // empty in the table of accounts
     Saldos Valores;
     QStringList Chaves; // the cash-book rows of the month it counts (table of accounts only)
+    QStringList Contas; // the registered accounts (DESCON) it counts (table of accounts only)
 };
 
 // One row per key. A new row goes in front of the rows already held, so the table is read
@@ -193,7 +195,7 @@ public:
         if (achada != m_indice.constEnd())
             return m_linhas[*achada];
         m_indice.insert(chave, int(m_linhas.size()));
-        m_linhas.append({ conta, fonte, {}, {} });
+        m_linhas.append({ conta, fonte, {}, {}, {} });
         return m_linhas.last();
     }
 
@@ -461,6 +463,15 @@ private:
         alterar(m_contas.Localizar(conta, QString()).Valores);
         alterar(m_fontes.Localizar(conta, passo.FonteDaLinha()).Valores);
     }
+    // The registered account of the pass's row, which the record 10 of its court account
+    // reports (several registered accounts may share one).
+    void AnotarConta(const Passo& passo)
+    {
+        QStringList& contas = m_contas.Localizar(passo.ContaDaLinha(m_contaTce), QString()).Contas;
+        const QString chave = BaseArquivo::ChaveDaTabela(QStringLiteral("DESCON"), passo.Conta.AsString());
+        if (!contas.contains(chave))
+            contas << chave;
+    }
     // Balances carried to the next month, per class and per source.
     void SomarSaldosSeguintes();
 
@@ -514,6 +525,7 @@ void RotinaCtb::SaldoInicial()
             s.Entradas = 0;
             s.Saidas = 0;
         });
+        AnotarConta(passo);
     });
 }
 
@@ -529,8 +541,10 @@ void RotinaCtb::Movimentos()
             s.Saidas += saidas;
             s.Recalcular();
         });
-        m_contas.Localizar(passo.ContaDaLinha(m_contaTce), QString()).Chaves
-            << chaves.AsString().split(u' ', Qt::SkipEmptyParts);
+        QStringList& lancamentos = m_contas.Localizar(passo.ContaDaLinha(m_contaTce), QString()).Chaves;
+        for (const QString& nLanc : chaves.AsString().split(u' ', Qt::SkipEmptyParts))
+            lancamentos << BaseArquivo::ChaveDaTabela(QStringLiteral("ORDCAI"), nLanc);
+        AnotarConta(passo);
     });
 }
 
@@ -584,7 +598,9 @@ void RotinaCtb::EscreverConta(const LinhaConta& conta)
         // transfers within it and the compensated retentions add to both).
         .Base(conta.Chaves,
             ValorEscrito(TextoCentavos(conta.Valores.Entradas))
-                - ValorEscrito(TextoCentavos(conta.Valores.Saidas)));
+                - ValorEscrito(TextoCentavos(conta.Valores.Saidas)))
+        // The registered accounts whose balance or movements it counts.
+        .BaseSemValor(conta.Contas);
     m_arquivo.Gravar(registro10);
 }
 

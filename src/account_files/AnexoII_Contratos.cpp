@@ -4,6 +4,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "generation/ArquivoEmGeracao.h"
+#include "generation/BaseArquivo.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
@@ -53,7 +54,7 @@ SICOM_SQL(SqlConObras,
 
 // The month's addenda of works contracts with a commitment not annulled.
 SICOM_SQL(SqlConProrrogacoes,
-    "SELECT T.CONTRATO, T.TERMO, T.DTLAN, F.PRAZO FROM " SICOM_CON_EMPENHADOS(
+    "SELECT T.ID, T.CONTRATO, T.TERMO, T.DTLAN, F.PRAZO FROM " SICOM_CON_EMPENHADOS(
         "COALESCE(E.ANULA, 0) = 0") "JOIN CONTRATOSADITAMENTO T ON T.CONTRATO = K.CONTRATO "
                                     "JOIN CONTRATOS A ON A.CODIGO = T.CONTRATO "
                                     "JOIN CADOBRA F ON F.SEQUENCIAL = A.NUMOBRA "
@@ -62,7 +63,7 @@ SICOM_SQL(SqlConProrrogacoes,
 
 // The month's addenda that change the value, increases and decreases alike.
 SICOM_SQL(SqlConValores,
-    "SELECT T.CONTRATO, T.TERMO, T.DTLAN, T.VALOR FROM " SICOM_CON_EMPENHADOS(
+    "SELECT T.ID, T.CONTRATO, T.TERMO, T.DTLAN, T.VALOR FROM " SICOM_CON_EMPENHADOS(
         "E.VADEM > 0") "JOIN CONTRATOSADITAMENTO T ON T.CONTRATO = K.CONTRATO "
                        "JOIN CONTRATOS A ON A.CODIGO = T.CONTRATO "
                        "WHERE A.EMPRESA = ? AND T.DTLAN BETWEEN ? AND ? AND T.VALOR <> 0 "
@@ -70,7 +71,7 @@ SICOM_SQL(SqlConValores,
 
 // Every addendum of the contracts rescinded in the month.
 SICOM_SQL(SqlConRescisoes,
-    "SELECT T.CONTRATO, T.TERMO, T.VALOR, A.DTANULA FROM " SICOM_CON_EMPENHADOS(
+    "SELECT T.ID, T.CONTRATO, T.TERMO, T.VALOR, A.DTANULA FROM " SICOM_CON_EMPENHADOS(
         "E.VADEM > 0") "JOIN CONTRATOSADITAMENTO T ON T.CONTRATO = K.CONTRATO "
                        "JOIN CONTRATOS A ON A.CODIGO = T.CONTRATO "
                        "WHERE A.EMPRESA = ? AND A.DTANULA BETWEEN ? AND ? "
@@ -90,6 +91,14 @@ OrigemCampos DoContrato(const QString& noContrato)
     return { QStringLiteral("contrato ") + codigo.trimmed(), contas::OndeContratos };
 }
 
+// An addendum as the record of the given type reports it: each record type is a table of its own
+// in the file's base, so that one addendum sent in one record and left out of another is named.
+QString ChaveDoAditivo(const QString& id, const char* tipoRegistro)
+{
+    return BaseArquivo::ChaveDaTabela(QStringLiteral("CONTRATOSADITAMENTO"),
+        id.trimmed() + QStringLiteral(" (registro ") + QLatin1String(tipoRegistro) + u')');
+}
+
 Montante montante(const Field& campo)
 {
     return campo.IsNull() ? Montante() : Montante::De(campo.AsFloat());
@@ -105,14 +114,15 @@ struct Obra
     QString subAssunto, codigo, ano, objeto;
 };
 
+// Each addendum keeps its own row's key (CONTRATOSADITAMENTO.ID), which its record reports.
 struct Prorrogacao
 {
-    QString termo, data, prazo;
+    QString id, termo, data, prazo;
 };
 
 struct Aditivo
 {
-    QString termo, data;
+    QString id, termo, data;
     Montante valor;
 };
 
@@ -287,19 +297,23 @@ void RotinaCon::LerObras()
 void RotinaCon::LerProrrogacoes()
 {
     Consulta c(m_contexto, SqlConProrrogacoes);
-    const Field contrato = c.Coluna(QStringLiteral("CONTRATO")), termo = c.Coluna(QStringLiteral("TERMO")),
-                data = c.Coluna(QStringLiteral("DTLAN")), prazo = c.Coluna(QStringLiteral("PRAZO"));
+    const Field id = c.Coluna(QStringLiteral("ID")), contrato = c.Coluna(QStringLiteral("CONTRATO")),
+                termo = c.Coluna(QStringLiteral("TERMO")), data = c.Coluna(QStringLiteral("DTLAN")),
+                prazo = c.Coluna(QStringLiteral("PRAZO"));
     for (c.Abrir(Aditivos()); !c.Fim(); c.Proxima())
-        m_prorrogacoes[contrato.AsString()].append({ termo.AsString(), data.AsString(), prazo.AsString() });
+        m_prorrogacoes[contrato.AsString()].append(
+            { id.AsString(), termo.AsString(), data.AsString(), prazo.AsString() });
 }
 
 void RotinaCon::LerAditivos(
     Consulta& c, const QVariantList& parametros, const char* data, PorContrato<Aditivo>& destino)
 {
-    const Field contrato = c.Coluna(QStringLiteral("CONTRATO")), termo = c.Coluna(QStringLiteral("TERMO")),
-                dia = c.Coluna(QLatin1String(data)), valor = c.Coluna(QStringLiteral("VALOR"));
+    const Field id = c.Coluna(QStringLiteral("ID")), contrato = c.Coluna(QStringLiteral("CONTRATO")),
+                termo = c.Coluna(QStringLiteral("TERMO")), dia = c.Coluna(QLatin1String(data)),
+                valor = c.Coluna(QStringLiteral("VALOR"));
     for (c.Abrir(parametros); !c.Fim(); c.Proxima())
-        destino[contrato.AsString()].append({ termo.AsString(), dia.AsString(), montante(valor) });
+        destino[contrato.AsString()].append(
+            { id.AsString(), termo.AsString(), dia.AsString(), montante(valor) });
 }
 
 void RotinaCon::LerValores()
@@ -318,7 +332,6 @@ void RotinaCon::EscreverContratos()
 {
     Consulta contratos(m_contexto, SqlConContratos);
     const ColunasContrato c(contratos);
-    const auto chaveBase = m_arquivo.ChaveBase(c.codigo);
     contratos.Abrir({ m_inicio, m_fim, m_empresa });
     m_arquivo.DefinirTotal(contratos.Quantidade());
     for (; !contratos.Fim(); contratos.Proxima()) {
@@ -422,7 +435,8 @@ Montante RotinaCon::EscreverContrato(
             .Campo(N, c.tipoContrato.AsString(), 1)
             .Campo(S, c.objeto.AsString(), 255)
             .Campo(V, valorInicial.Texto(), 13, QStringLiteral("Valor do Contrato"))
-            .Base(codigoContrato, ValorEscrito(valorInicial.Texto()))
+            .Base(BaseArquivo::ChaveDaTabela(QStringLiteral("CONTRATOS"), codigoContrato),
+                ValorEscrito(valorInicial.Texto()))
             .Origem(credor)
             .Campo(S, c.credor.AsString(), 50, QStringLiteral("Nome do Credor"))
             .Codigo(tipoCredor, 1, QLatin1String(kRotuloTipoCredor), QLatin1String(kColunaTipoCredor))
@@ -480,7 +494,8 @@ void RotinaCon::EscreverProrrogacoes(const QString& codigo, const Identificacao&
                 .Campo(DSBarra, p.data, 8, QStringLiteral("Data da Firmatura do Termo Aditivo"))
                 .Origem({ QStringLiteral("obra do ") + id.contrato.linha, contas::OndeObras })
                 .Campo(N, p.prazo, 4, QStringLiteral("Prazo da Obra"))
-                .Brancos(886));
+                .Brancos(886)
+                .Base(ChaveDoAditivo(p.id, "21")));
 }
 
 // Each change moves the running value, a decrease down by its size; both go to the court as
@@ -501,7 +516,10 @@ void RotinaCon::EscreverValores(const QString& codigo, const Identificacao& id, 
                 .Campo(V, acrescimo.Texto(), 13, QStringLiteral("Valor do Acréscimo"))
                 .Campo(V, decrescimo.Texto(), 13, QStringLiteral("Valor do Decréscimo"))
                 .Campo(V, valorCorrente.Texto(), 13, QStringLiteral("Novo Valor Contratual"))
-                .Brancos(851));
+                .Brancos(851)
+                // The addendum's own amount, of either sign.
+                .Base(ChaveDoAditivo(a.id, "22"),
+                    ValorEscrito(acrescimo.Texto()) - ValorEscrito(decrescimo.Texto())));
     }
 }
 
@@ -523,7 +541,8 @@ void RotinaCon::EscreverRescisoes(
                 .Campo(V, contratual.Texto(), 13, QStringLiteral("Valor Contratual"))
                 .Origem(termo)
                 .Campo(V, (-r.valor).Texto(), 13, QStringLiteral("Valor Cancelado"))
-                .Brancos(856));
+                .Brancos(856)
+                .Base(ChaveDoAditivo(r.id, "23"), ValorEscrito((-r.valor).Texto())));
     }
 }
 

@@ -14,17 +14,72 @@ namespace sicom {
 
 namespace {
 
-// The contracts that a commitment of the month names (its own amount, not an annulment).
-const BaseArquivo BaseContratos = BaseArquivo::Conferida(Tela::ContasContratos,
-    {
-        .tabela = "CONTRATOS B",
-        .chave = "B.CODIGO",
-        .valor = "B.VALCON",
-        .entidade = "B.EMPRESA",
-        .periodo = "EXISTS (SELECT 1 FROM DESPES E WHERE E.CONTRATO = B.CODIGO AND COALESCE(E.VADEM, 0) >= 0 "
-                   "AND E.DATAE >= ? AND E.DATAE < ?)",
-        .consultas = { { { "B.CODIF", "DESFOR", "CODIF" } } },
-    });
+// The contracts that a commitment of the month names (its own amount, not an annulment), each in
+// its record 10, and the addenda of those contracts that records 21 to 23 take. Each record type
+// of the addenda is a table of its own (its key says which record), so that an addendum sent in
+// one and left out of another is named. The month's bounds are read once; an addendum's contract
+// gone, or left empty, is named by record 22's table in the month of the addendum.
+#define CON_MES(CONDICAO)                                                                                    \
+    "EXISTS (SELECT 1 FROM (SELECT CAST(? AS DATE) AS INICIO, CAST(? AS DATE) AS FIM FROM RDB$DATABASE) P "  \
+    "WHERE " CONDICAO " AND (A.CODIGO IS NULL OR EXISTS (SELECT 1 FROM DESPES E WHERE E.CONTRATO = "         \
+    "B.CONTRATO AND COALESCE(E.VADEM, 0) >= 0 AND E.DATAE >= P.INICIO AND E.DATAE < P.FIM)))"
+#define CON_ADITIVO(REGISTRO) "CAST(B.ID AS VARCHAR(12)) || ' (registro " REGISTRO ")'"
+#define CON_CONTRATO_DO_ADITIVO "LEFT JOIN CONTRATOS A ON A.CODIGO = B.CONTRATO"
+const BaseArquivo BaseContratos = BaseArquivo::Conferida({
+    { Tela::ContasContratos,
+        {
+            .tabela = "CONTRATOS B",
+            .chave = "B.CODIGO",
+            .valor = "B.VALCON",
+            .entidade = "B.EMPRESA",
+            .periodo
+            = "EXISTS (SELECT 1 FROM DESPES E WHERE E.CONTRATO = B.CODIGO AND COALESCE(E.VADEM, 0) >= 0 "
+              "AND E.DATAE >= ? AND E.DATAE < ?)",
+            .consultas = { { { "B.CODIF", "DESFOR", "CODIF" } } },
+        } },
+    // 21: the extensions of the month of a works contract with a commitment not annulled; the
+    // work is asked for by its key.
+    { Tela::ContasContratos,
+        {
+            .tabela = "CONTRATOSADITAMENTO B",
+            .chave = CON_ADITIVO("21"),
+            .data = "B.DTLAN",
+            .entidade = "A.EMPRESA",
+            .juncaoEntidade = CON_CONTRATO_DO_ADITIVO,
+            .regra = "A.NUMOBRA IS NOT NULL AND EXISTS (SELECT 1 FROM DESPES E WHERE E.CONTRATO = B.CONTRATO "
+                     "AND COALESCE(E.ANULA, 0) = 0)",
+            .periodo = CON_MES("B.DTLAN >= P.INICIO AND B.DTLAN < P.FIM"),
+            .consultas = { { { "A.NUMOBRA", "CADOBRA", "SEQUENCIAL" } } },
+        } },
+    // 22: the addenda of the month that change the value, increases and decreases alike, each
+    // with its own amount.
+    { Tela::ContasContratos,
+        {
+            .tabela = "CONTRATOSADITAMENTO B",
+            .chave = CON_ADITIVO("22"),
+            .data = "B.DTLAN",
+            .valor = "B.VALOR",
+            .entidade = "A.EMPRESA",
+            .juncaoEntidade = CON_CONTRATO_DO_ADITIVO,
+            .regra = "A.CODIGO IS NULL OR B.VALOR IS NULL OR B.VALOR <> 0",
+            .periodo = CON_MES("B.DTLAN >= P.INICIO AND B.DTLAN < P.FIM"),
+            .consultas = { { { "B.CONTRATO", "CONTRATOS", "CODIGO" } } },
+        } },
+    // 23: every addendum of a contract rescinded in the month, with the amount it cancels.
+    { Tela::ContasContratos,
+        {
+            .tabela = "CONTRATOSADITAMENTO B",
+            .chave = CON_ADITIVO("23"),
+            .valor = "B.VALOR * -1",
+            .entidade = "A.EMPRESA",
+            .juncaoEntidade = CON_CONTRATO_DO_ADITIVO,
+            .regra = "A.DTANULA IS NOT NULL",
+            .periodo = CON_MES("A.DTANULA >= P.INICIO AND A.DTANULA < P.FIM"),
+        } },
+});
+#undef CON_CONTRATO_DO_ADITIVO
+#undef CON_ADITIVO
+#undef CON_MES
 
 // The organ and unit changes that begin in the month; one typed with its end before its start
 // is a cancelled entry, never sent.
@@ -248,21 +303,39 @@ const BaseArquivo BaseLancamentos = BaseArquivo::Conferida(Tela::ContasDiario,
 // run. A deduction ('DESCON') and a deduction's receipt ("Receita Desc.") move none (the check
 // before the run names a deduction without its receipt). The 1st of January holds the year's
 // opening entries, which the file counts in the opening balance.
-const BaseArquivo BaseCaixa = BaseArquivo::Conferida(Tela::ContasBoletimCaixa,
-    {
-        .tabela = "ORDCAI B",
-        .chave = "B.NLANC",
-        .data = "B.DTLAN",
-        .valor = "COALESCE(B.CREDI, 0) - COALESCE(B.DEBIT, 0)",
-        .entidade = "D.EMPRESA",
-        .juncaoEntidade
-        = "LEFT JOIN DESCON_DETALHE L ON L.CONTAD = B.CONTAD LEFT JOIN DESCON D ON D.CONTA = L.CONTA",
-        .regra = "(B.NOME IS NULL OR UPPER(TRIM(B.NOME)) NOT STARTING WITH 'RECEITA DESC.') "
-                 "AND (B.CHEQN IS NULL OR UPPER(TRIM(B.CHEQN)) <> 'DESCON')",
-        .periodo = "B.DTLAN >= ? AND B.DTLAN < ? "
-                   "AND (EXTRACT(MONTH FROM B.DTLAN) <> 1 OR EXTRACT(DAY FROM B.DTLAN) <> 1)",
-        .consultas = { { { "B.CONTAD", "DESCON_DETALHE", "CONTAD" } } },
-    });
+//
+// And the registered accounts of the entity that a record 10 counts: open at the period's start
+// (the 2nd of January in January), with a cash-book row that moves money before its end. One
+// whose entity is left empty is named in every run.
+const BaseArquivo BaseCaixa = BaseArquivo::Conferida({
+    { Tela::ContasBoletimCaixa,
+        {
+            .tabela = "ORDCAI B",
+            .chave = "B.NLANC",
+            .data = "B.DTLAN",
+            .valor = "COALESCE(B.CREDI, 0) - COALESCE(B.DEBIT, 0)",
+            .entidade = "D.EMPRESA",
+            .juncaoEntidade
+            = "LEFT JOIN DESCON_DETALHE L ON L.CONTAD = B.CONTAD LEFT JOIN DESCON D ON D.CONTA = L.CONTA",
+            .regra = "(B.NOME IS NULL OR UPPER(TRIM(B.NOME)) NOT STARTING WITH 'RECEITA DESC.') "
+                     "AND (B.CHEQN IS NULL OR UPPER(TRIM(B.CHEQN)) <> 'DESCON')",
+            .periodo = "B.DTLAN >= ? AND B.DTLAN < ? "
+                       "AND (EXTRACT(MONTH FROM B.DTLAN) <> 1 OR EXTRACT(DAY FROM B.DTLAN) <> 1)",
+            .consultas = { { { "B.CONTAD", "DESCON_DETALHE", "CONTAD" } } },
+        } },
+    { Tela::ContasContaCorrente,
+        {
+            .tabela = "DESCON B",
+            .chave = "B.CONTA",
+            .entidade = "B.EMPRESA",
+            .periodo = "EXISTS (SELECT 1 FROM (SELECT CAST(? AS DATE) AS INICIO, CAST(? AS DATE) AS FIM "
+                       "FROM RDB$DATABASE) P WHERE (B.DATA_ENCERRA IS NULL OR B.DATA_ENCERRA >= P.INICIO "
+                       "+ IIF(EXTRACT(MONTH FROM P.INICIO) = 1, 1, 0)) AND EXISTS (SELECT 1 FROM ORDCAI O "
+                       "WHERE O.CONTA = B.CONTA AND O.DTLAN < P.FIM "
+                       "AND (O.NOME IS NULL OR UPPER(TRIM(O.NOME)) NOT STARTING WITH 'RECEITA DESC.') "
+                       "AND (O.CHEQN IS NULL OR UPPER(TRIM(O.CHEQN)) <> 'DESCON')))",
+        } },
+});
 // The court's chart of accounts due in the month, when the chart-of-accounts switch is on: every
 // account with a court code and a nature (its own, else that of the next analytic account that
 // has one) whose month of inclusion (a two-digit text; 'N' keeps it out) is the run's in January

@@ -5,6 +5,7 @@
 #include "core/data/ClientDataSet.h"
 #include "execution_files/AnexoII_Comum.h"
 #include "generation/ArquivoEmGeracao.h"
+#include "generation/BaseArquivo.h"
 #include "generation/ChaveLnc.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
@@ -67,9 +68,11 @@ SICOM_SQL(SqlRecLancamentosDoMes,
     "INNER JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.EMPRESA = ? AND R.DTREC BETWEEN ? AND ? "
     "AND R.VAREC <> 0 ORDER BY R.NLANC");
 
+// The forecast of each rubric, with the revenue lines it adds up (FICHAS).
 SICOM_SQL(SqlRecPrevisao,
     "SELECT SUBSTRING(D.COD_MS FROM 1 FOR 10) AS RUBRICA, MAX(T.NOMRE) AS NOMRE, "
-    "SUM(N.ORCADA_ATUAL) AS VALOR FROM RECEITA_NIVEL(?, ?) N INNER JOIN RECDIS D ON D.FICHA = N.FICHA "
+    "SUM(N.ORCADA_ATUAL) AS VALOR, LIST(CAST(D.FICHA AS VARCHAR(12)), ' ') AS FICHAS FROM RECEITA_NIVEL(?, "
+    "?) N INNER JOIN RECDIS D ON D.FICHA = N.FICHA "
     "INNER JOIN RECTAB T ON T.CODRE = D.CODRE WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND T.TIPO = 'A' "
     "GROUP BY 1 ORDER BY 1");
 
@@ -341,6 +344,7 @@ public:
         QString Nome;
         qint64 Previsto = 0, Mes = 0, Acumulado = 0;
         QVector<int> Contas;
+        QStringList Fichas; // the revenue lines its forecast adds up, as the base reports them
     };
 
     AgregacaoREC(ArquivoEmGeracao& arquivo, const TabelaReceitasTce& tabela)
@@ -380,7 +384,7 @@ public:
         if (encontrada != m_indiceRubricas.constEnd())
             return m_rubricas[*encontrada];
         m_indiceRubricas.insert(chave, int(m_rubricas.size()));
-        m_rubricas.append({ chave, QString(), 0, 0, 0, {} });
+        m_rubricas.append({ chave, QString(), 0, 0, 0, {}, {} });
         return m_rubricas.last();
     }
 
@@ -539,6 +543,16 @@ void passoRubricas(Consulta& consulta, ArquivoEmGeracao& arquivo, AgregacaoREC& 
     }
 }
 
+// The receipts of a record as the file's base of two tables reports them.
+QStringList lancamentosDaBase(const QStringList& lancamentos)
+{
+    QStringList chaves;
+    chaves.reserve(lancamentos.size());
+    for (const QString& nLanc : lancamentos)
+        chaves << BaseArquivo::ChaveDaTabela(QStringLiteral("RECEIT"), nLanc);
+    return chaves;
+}
+
 void escreverREC(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const AgregacaoREC& agregacao,
     const QHash<QString, QStringList>& chaves)
 {
@@ -558,7 +572,9 @@ void escreverREC(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const Agre
             .Origem(origens.receitas)
             .Campo(V, textoValor(rubrica.Previsto), 13, QStringLiteral("Valor Previsto Atualizado"))
             .Campo(V, textoValor(rubrica.Mes), 13, QStringLiteral("Valor Arrecadado no Mês"))
-            .Campo(V, textoValor(rubrica.Acumulado), 13, QStringLiteral("Valor Arrecadado Acumulado"));
+            .Campo(V, textoValor(rubrica.Acumulado), 13, QStringLiteral("Valor Arrecadado Acumulado"))
+            // The forecast is its revenue lines'; the month's receipts go in the records 11.
+            .Base(rubrica.Fichas, ValorEscrito(textoValor(rubrica.Previsto)));
         arquivo.Gravar(registro10);
         if (registrarChaves) {
             const QString codMs = Ret(QStringLiteral("CPFSemPontos"), rubrica.Codigo, 8).left(8);
@@ -576,7 +592,7 @@ void escreverREC(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const Agre
             registro11.Origem(naConta)
                 .Campo(V, textoValor(conta.Valor), 13, QStringLiteral("Valor por Conta"))
                 .Brancos(104)
-                .Base(conta.Lancamentos, ValorEscrito(textoValor(conta.Valor)));
+                .Base(lancamentosDaBase(conta.Lancamentos), ValorEscrito(textoValor(conta.Valor)));
             arquivo.Gravar(registro11);
             for (int j : conta.Fontes) {
                 const AgregacaoREC::Fonte& fonte = agregacao.FonteDe(j);
@@ -633,8 +649,12 @@ void ANEXO_II_REC(ContextoRotina& contexto)
     const auto nada = [](const QString&, AgregacaoREC::Rubrica&) {};
     Consulta previsao(contexto, SqlRecPrevisao);
     previsao.Abrir({ inicio, fim, empresa });
+    const Field fichas = previsao.Coluna(QStringLiteral("FICHAS"));
     passoRubricas(previsao, arquivo, agregacao, QStringLiteral("VALOR"), QString(),
-        &AgregacaoREC::Rubrica::Previsto, nada);
+        &AgregacaoREC::Rubrica::Previsto, [&fichas](const QString&, AgregacaoREC::Rubrica& rubrica) {
+            for (const QString& ficha : fichas.AsString().split(u' ', Qt::SkipEmptyParts))
+                rubrica.Fichas << BaseArquivo::ChaveDaTabela(QStringLiteral("RECDIS"), ficha);
+        });
 
     Consulta arrecadado(contexto, SqlRecArrecadado);
     arrecadado.Abrir({ inicio, fim, empresa });

@@ -246,7 +246,11 @@ const BaseArquivo BaseAnulacoesExtra = ExtraDoMes(EXTRA_FORA_RESTOS " AND (B.VAR
 #undef EXTRA_DO_PAGAMENTO
 #undef EXTRA_DA_RECEITA
 
-// The budget alterations of the month on the entity's budget lines, each with its decree.
+// The budget alterations of the month on the entity's budget lines, each with its decree. They are
+// also the rows of the records 10 (one per budget action altered in the month): each alteration
+// goes out in a record 11 under its action's record 10, and an action has a record 10 only
+// through its alterations, so the records 10 have no base rows of their own (their balances add
+// the lines' allocations to the alterations, not a sum of the month's rows).
 const BaseArquivo BaseAlteracoesOrcamentarias = BaseArquivo::Conferida(Tela::ContasDotacao,
     {
         .tabela = "DESALD B",
@@ -264,20 +268,48 @@ const BaseArquivo BaseAlteracoesOrcamentarias = BaseArquivo::Conferida(Tela::Con
 // rubric is marked synthetic, or whose account is not registered, is named. A receipt whose line
 // is gone, or of no amount, is named here too. A deduction reaches its account as a positive
 // amount.
-const BaseArquivo BaseReceitas = BaseArquivo::Conferida(Tela::ContasLancamentosReceita,
-    {
-        .tabela = "RECEIT B",
-        .chave = "B.NLANC",
-        .data = "B.DTLAN",
-        .valor = "B.VAREC * CASE WHEN COALESCE(F.COD_MS, '') STARTING WITH '9' THEN -1 ELSE 1 END",
-        .entidade = "F.EMPRESA",
-        .juncaoEntidade = "LEFT JOIN RECDIS F ON F.FICHA = B.FICHA",
-        .regra = "F.FICHA IS NULL OR B.VAREC IS NULL OR (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' "
-                 "AND ((COALESCE(F.COD_MS, '') STARTING WITH '9' AND B.VAREC < 0) "
-                 "OR (NOT (COALESCE(F.COD_MS, '') STARTING WITH '9') AND B.VAREC > 0)))",
-        .consultas = { { { "B.FICHA", "RECDIS", "FICHA" }, { "B.CONTA", "DESCON", "CONTA" },
-            { "B.CONTAD", "DESCON_DETALHE", "CONTAD" } } },
-    });
+//
+// And the forecast of the rubrics collected in the month (records 10): each of the entity's
+// budget revenue lines (the flag read in any case) whose rubric, the first nine positions of its
+// court code, has a receipt of the month that counts, with its forecast (negative for a
+// deduction rubric). A line whose revenue code is not in the table, or is marked synthetic, is
+// named: the rubric's forecast would go out without it.
+#define REC_CONTA_NA_RUBRICA(D, R)                                                                           \
+    "((COALESCE(" D ".COD_MS, '') STARTING WITH '9' AND " R ".VAREC < 0) OR (NOT (COALESCE(" D               \
+    ".COD_MS, '') STARTING WITH '9') AND " R ".VAREC > 0))"
+const BaseArquivo BaseReceitas = BaseArquivo::Conferida({
+    { Tela::ContasLancamentosReceita,
+        {
+            .tabela = "RECEIT B",
+            .chave = "B.NLANC",
+            .data = "B.DTLAN",
+            .valor = "B.VAREC * CASE WHEN COALESCE(F.COD_MS, '') STARTING WITH '9' THEN -1 ELSE 1 END",
+            .entidade = "F.EMPRESA",
+            .juncaoEntidade = "LEFT JOIN RECDIS F ON F.FICHA = B.FICHA",
+            .regra = "F.FICHA IS NULL OR B.VAREC IS NULL OR (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' "
+                     "AND ((COALESCE(F.COD_MS, '') STARTING WITH '9' AND B.VAREC < 0) "
+                     "OR (NOT (COALESCE(F.COD_MS, '') STARTING WITH '9') AND B.VAREC > 0)))",
+            .consultas = { { { "B.FICHA", "RECDIS", "FICHA" }, { "B.CONTA", "DESCON", "CONTA" },
+                { "B.CONTAD", "DESCON_DETALHE", "CONTAD" } } },
+        } },
+    { Tela::OrcamentoFichasReceita,
+        {
+            .tabela = "RECDIS B",
+            .chave = "B.FICHA",
+            .valor = "B.TOTOR * CASE WHEN COALESCE(B.COD_MS, '') STARTING WITH '9' THEN -1 ELSE 1 END",
+            .entidade = "B.EMPRESA",
+            .regra = "COALESCE(UPPER(TRIM(B.EXTRA)), '') <> 'S'",
+            .periodo
+            = "EXISTS (SELECT 1 FROM (SELECT CAST(? AS DATE) AS INICIO, CAST(? AS DATE) AS FIM "
+              "FROM RDB$DATABASE) P WHERE EXISTS (SELECT 1 FROM RECDIS D WHERE D.EMPRESA = B.EMPRESA "
+              "AND COALESCE(UPPER(TRIM(D.EXTRA)), '') <> 'S' "
+              "AND SUBSTRING(D.COD_MS FROM 1 FOR 9) = SUBSTRING(B.COD_MS FROM 1 FOR 9) "
+              "AND EXISTS (SELECT 1 FROM RECEIT R WHERE R.FICHA = D.FICHA AND R.DTLAN >= P.INICIO "
+              "AND R.DTLAN < P.FIM AND " REC_CONTA_NA_RUBRICA("D", "R") ")))",
+            .consultas = { { { "B.CODRE", "RECTAB", "CODRE" } } },
+        } },
+});
+#undef REC_CONTA_NA_RUBRICA
 
 // The annulled receipts of the month (negative amounts) of the entity's budget lines, but those
 // of a deduction rubric (court code 9...), which count in REC. The line's flag is read in any

@@ -146,6 +146,12 @@ Registro& Registro::Base(const QStringList& chaves, double valor)
     return *this;
 }
 
+Registro& Registro::BaseSemValor(const QStringList& chaves)
+{
+    m_chavesSemValor << chaves;
+    return *this;
+}
+
 Registro& Registro::Brancos(int tamanho)
 {
     m_linha += QString(qMax(0, tamanho), QLatin1Char(' '));
@@ -194,6 +200,8 @@ Registro ArquivoEmGeracao::Novo(const QString& tipoRegistro) const
 void ArquivoEmGeracao::Gravar(const Registro& registro)
 {
     for (const QString& chave : registro.m_chavesBase)
+        Gera().AnotarChaveBase(chave);
+    for (const QString& chave : registro.m_chavesSemValor)
         Gera().AnotarChaveBase(chave);
     if (registro.m_valorBase)
         Gera().AnotarValorBase(registro.m_chavesBase, *registro.m_valorBase);

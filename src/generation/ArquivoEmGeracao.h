@@ -59,6 +59,10 @@ public:
     // record that carries the rows' amount reports it, once.
     Registro& Base(const QString& chave, double valor);
     Registro& Base(const QStringList& chaves, double valor);
+    // Rows of another table of the base that the record sends beside the rows whose amount it
+    // reports (a bank account, beside the cash-book rows it sums): noted as sent, outside that
+    // amount's group.
+    Registro& BaseSemValor(const QStringList& chaves);
     const QString& Linha() const { return m_linha; }
 
 private:
@@ -73,6 +77,7 @@ private:
     QString m_linha;
     OrigemCampos m_origem;
     QStringList m_chavesBase;
+    QStringList m_chavesSemValor;
     std::optional<double> m_valorBase;
 };
 

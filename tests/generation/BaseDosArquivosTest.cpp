@@ -587,6 +587,13 @@ struct Mudanca
     "JOIN DESCON_DETALHE OD ON OD.CONTAD = T.CONTADORIGEM JOIN DESCON OL ON OL.CONTA = OD.CONTA "            \
     "JOIN DESCON_DETALHE DD ON DD.CONTAD = T.CONTADDESTINO JOIN DESCON DL ON DL.CONTA = DD.CONTA "           \
     "WHERE OL.EMPRESA = 1 AND T.DTLAN " MARCO "AND " condicao " ORDER BY T.NTRANSF"
+// An addendum of March of a contract of the entity committed in March, as the record of the
+// given type reports it.
+#define ADITIVO_DO_MES(registro, alvo, condicao)                                                             \
+    "SELECT FIRST 1 CAST(T.ID AS VARCHAR(12)) || ' (registro " registro ")' AS CHAVE, " alvo " AS ALVO "     \
+    "FROM CONTRATOSADITAMENTO T JOIN CONTRATOS C ON C.CODIGO = T.CONTRATO WHERE C.EMPRESA = 1 AND "          \
+    "T.DTLAN " MARCO "AND EXISTS (SELECT 1 FROM DESPES E WHERE E.CONTRATO = T.CONTRATO AND E.VADEM > 0 "     \
+    "AND E.DATAE " MARCO ") AND " condicao " ORDER BY T.ID"
 #define ACAO_DO_PLANO                                                                                        \
     "SELECT FIRST 1 COALESCE(TRIM(A.PROGRAMA), '') || '/' || COALESCE(CAST(A.EMPRESA AS VARCHAR(12)), '') "  \
     "|| '/' || COALESCE(TRIM(A.FUNCAO), '') || '/' || COALESCE(TRIM(A.SUBFUNCAO), '') || '/' "               \
@@ -774,6 +781,35 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             "SELECT FIRST 1 L.NUMLIC AS CHAVE, L.NUMLIC AS ALVO FROM CADLIC L WHERE " LICITACAO_DO_MES
             "AND L.LICIT = 'INEXIGIBILIDADE' ORDER BY L.NUMLIC",
             "UPDATE CADLICITACAO SET NUMLIC = NUMLIC + 100000 WHERE NUMLIC = ?" },
+        // CON records 21 to 23, CTB record 10 and REC record 10 (h98i): an extension whose work is
+        // gone, a value addendum without its value and a rescinded contract's addendum without
+        // its value (written as 0); a bank account whose entity is left empty, which took its
+        // balance out of CTB; a revenue line of a rubric collected in the month whose code is
+        // marked synthetic, whose forecast the rubric's record 10 left out.
+        { "prorrogação do mês de contrato cuja obra não está no cadastro", Anexo::II, "CON0317.TXT",
+            "CONTRATOSADITAMENTO", ADITIVO_DO_MES("21", "T.CONTRATO", "C.NUMOBRA IS NOT NULL"),
+            "UPDATE CONTRATOS SET NUMOBRA = 9999 WHERE CODIGO = ?" },
+        { "termo aditivo de valor do mês com o valor em branco", Anexo::II, "CON0317.TXT",
+            "CONTRATOSADITAMENTO", ADITIVO_DO_MES("22", "T.ID", "T.VALOR > 0"),
+            "UPDATE CONTRATOSADITAMENTO SET VALOR = NULL WHERE ID = ?" },
+        { "termo aditivo de contrato rescindido no mês com o valor em branco", Anexo::II, "CON0317.TXT",
+            "CONTRATOSADITAMENTO",
+            "SELECT FIRST 1 CAST(T.ID AS VARCHAR(12)) || ' (registro 23)' AS CHAVE, T.ID AS ALVO FROM "
+            "CONTRATOSADITAMENTO T JOIN CONTRATOS C ON C.CODIGO = T.CONTRATO WHERE C.EMPRESA = 1 AND "
+            "C.DTANULA " MARCO "AND T.VALOR > 0 ORDER BY T.ID",
+            "UPDATE CONTRATOSADITAMENTO SET VALOR = NULL WHERE ID = ?" },
+        { "conta bancária sem entidade", Anexo::II, "CTB0317.TXT", "DESCON",
+            "SELECT FIRST 1 D.CONTA AS CHAVE, D.CONTA AS ALVO FROM DESCON D WHERE D.EMPRESA = 1 "
+            "AND D.DATA_ENCERRA IS NULL AND EXISTS (SELECT 1 FROM ORDCAI O WHERE O.CONTA = D.CONTA AND "
+            "O.DTLAN < '2017-03-01') ORDER BY D.CONTA DESC",
+            "UPDATE DESCON SET EMPRESA = NULL WHERE CONTA = ?" },
+        { "previsão de ficha de rubrica arrecadada no mês marcada sintética", Anexo::II, "REC0317.TXT",
+            "RECDIS",
+            "SELECT FIRST 1 F.FICHA AS CHAVE, F.CODRE AS ALVO FROM RECDIS F JOIN RECTAB T ON T.CODRE = "
+            "F.CODRE WHERE F.EMPRESA = 1 AND F.EXTRA = 'N' AND T.TIPO = 'A' AND F.TOTOR <> 0 AND NOT "
+            "(COALESCE(F.COD_MS, '') STARTING WITH '9') AND EXISTS (SELECT 1 FROM RECEIT R WHERE R.FICHA = "
+            "F.FICHA AND R.VAREC > 0 AND R.DTLAN " MARCO ") ORDER BY F.FICHA DESC",
+            "UPDATE RECTAB SET TIPO = 'S' WHERE CODRE = ?" },
     };
     // Every row picked on the clean data, then every change made.
     QStringList chaves;
@@ -1020,6 +1056,7 @@ TEST_F(BaseDosArquivos, LinhaDeixadaForaPeloArquivoNomeadaUmaSoVez)
 #undef TRANSFERENCIA_DO_MES
 #undef RESTO_DO_MES
 #undef ACAO_DO_PLANO
+#undef ADITIVO_DO_MES
 #undef EMPENHO_DO_MES
 #undef MARCO
 
