@@ -1118,7 +1118,7 @@ TEST_F(BaseDosArquivos, ChaveEnviadaForaDaBaseNomeadaComSuaChave)
         const Resultado r = Rodar(Anexo::II, { QStringLiteral("EXT") }, 1, 3, Saida());
         EXPECT_EQ(r.fim, TExecucaoGeracao::Resultado::Concluida);
         if (caso.chave.isEmpty()) {
-            EXPECT_EQ(r.log, QStringList());
+            EXPECT_TRUE(r.log.isEmpty()) << r.log.join(u'\n').toStdString();
             EXPECT_FALSE(TerminouComErro(r)) << r.avisos.join(u'\n').toStdString();
             continue;
         }
@@ -1173,7 +1173,7 @@ TEST_F(BaseDosArquivos, TransferenciaDoMesmoMesDoAnoAnteriorForaDoArquivo)
         const Resultado r = Rodar(Anexo::II, { QString::fromLatin1(caso.codigo) }, 1, 3, Saida());
         EXPECT_TRUE(r.enviadas.contains(original));
         EXPECT_FALSE(r.enviadas.contains(copia));
-        EXPECT_EQ(r.log, QStringList());
+        EXPECT_TRUE(r.log.isEmpty()) << r.log.join(u'\n').toStdString();
         EXPECT_FALSE(TerminouComErro(r)) << r.avisos.join(u'\n').toStdString();
     }
 }
