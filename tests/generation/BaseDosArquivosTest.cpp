@@ -115,9 +115,19 @@ bool Nomeada(const Resultado& r, const BaseArquivo& base, const QString& chave)
     return false;
 }
 
-// The key of the first row of one base table, in the run of March of entity 1 (of the year in
-// Annex I), that the clean run sent; empty when it sent none.
-QString PrimeiraEnviada(const BaseArquivo& base, Anexo anexo, const Resultado& limpo)
+// The sweeps' runs: March of entity 1 in Annex II, the year in Annex I.
+int EntidadeDaVarredura(Anexo anexo)
+{
+    return anexo == Anexo::I ? 0 : 1;
+}
+int MesDaVarredura(Anexo anexo)
+{
+    return anexo == Anexo::I ? 0 : 3;
+}
+
+// The keys of one base table's rows in the sweeps' run (March of entity 1, the year in Annex I),
+// in the order the statement gives them.
+QStringList ChavesDaBase(const BaseArquivo& base, Anexo anexo)
 {
     EstadoGeracao estado;
     estado.TipoAnexo = anexo;
@@ -126,10 +136,18 @@ QString PrimeiraEnviada(const BaseArquivo& base, Anexo anexo, const Resultado& l
     estado.CodENTIDADE = QStringLiteral("1");
     SqlDataSet linhas(DM->Conexao, QStringLiteral("CdsBase"));
     linhas.Open(base.Sql(), base.Parametros(estado));
+    QStringList chaves;
     for (; !linhas.Eof(); linhas.Next())
-        if (limpo.enviadas.contains(
-                base.ChaveEnviada(linhas.FieldByName(QStringLiteral("CHAVE")).AsString())))
-            return linhas.FieldByName(QStringLiteral("CHAVE")).AsString().trimmed();
+        chaves << linhas.FieldByName(QStringLiteral("CHAVE")).AsString().trimmed();
+    return chaves;
+}
+
+// The first of them that the clean run sent; empty when it sent none.
+QString PrimeiraEnviada(const BaseArquivo& base, Anexo anexo, const Resultado& limpo)
+{
+    for (const QString& chave : ChavesDaBase(base, anexo))
+        if (limpo.enviadas.contains(base.ChaveEnviada(chave)))
+            return chave;
     return QString();
 }
 
@@ -163,8 +181,8 @@ protected:
     int AnularColunasDaBase(
         const BaseArquivo& base, Anexo anexo, const QString& codigo, const Resultado& limpo)
     {
-        const int entidade = anexo == Anexo::I ? 0 : 1;
-        const int mes = anexo == Anexo::I ? 0 : 3;
+        const int entidade = EntidadeDaVarredura(anexo);
+        const int mes = MesDaVarredura(anexo);
         int casos = 0;
         // The row: the first of the base the clean run sent.
         const QString chave = PrimeiraEnviada(base, anexo, limpo);
@@ -481,7 +499,43 @@ std::vector<ArquivoConferido> ArquivosConferidos()
     return arquivos;
 }
 
-class VazioNaBase : public BaseDosArquivos, public ::testing::WithParamInterface<ArquivoConferido>
+// The file's declaration in the registry.
+std::optional<BaseArquivo> Declarada(const ArquivoConferido& arquivo)
+{
+    for (const EntradaRotinaArquivo& entrada : RotinasArquivos(arquivo.anexo))
+        if (entrada.Codigo == arquivo.codigo)
+            return entrada.Base;
+    return std::nullopt;
+}
+
+std::string NomeDoArquivoConferido(const ::testing::TestParamInfo<ArquivoConferido>& info)
+{
+    return (info.param.anexo == Anexo::I ? std::string("I_") : std::string("II_"))
+        + info.param.codigo.toStdString();
+}
+
+// A sweep over the files the registry reconciles, each file a test of its own: the file's
+// declaration and its clean run first.
+class CadaArquivoConferido : public BaseDosArquivos, public ::testing::WithParamInterface<ArquivoConferido>
+{
+protected:
+    void SetUp() override
+    {
+        BaseDosArquivos::SetUp();
+        m_demo = Demo();
+        m_declarada = Declarada(GetParam());
+        ASSERT_TRUE(m_declarada.has_value());
+        m_limpo = Rodar(GetParam().anexo, { GetParam().codigo }, m_entidade, m_mes, Saida());
+    }
+
+    std::unique_ptr<test::BaseDemo> m_demo;
+    std::optional<BaseArquivo> m_declarada;
+    const int m_entidade = EntidadeDaVarredura(GetParam().anexo);
+    const int m_mes = MesDaVarredura(GetParam().anexo);
+    Resultado m_limpo;
+};
+
+class VazioNaBase : public CadaArquivoConferido
 {
 };
 
@@ -492,34 +546,22 @@ class VazioNaBase : public BaseDosArquivos, public ::testing::WithParamInterface
 // run first: the file sends every base row, and the reconciliation names none.
 TEST_P(VazioNaBase, NomeadoOuEnviado)
 {
-    const auto demo = Demo();
     const ArquivoConferido& arquivo = GetParam();
-    std::optional<BaseArquivo> declarada;
-    for (const EntradaRotinaArquivo& entrada : RotinasArquivos(arquivo.anexo))
-        if (entrada.Codigo == arquivo.codigo)
-            declarada = entrada.Base;
-    ASSERT_TRUE(declarada.has_value());
-    const int entidade = arquivo.anexo == Anexo::I ? 0 : 1;
-    const int mes = arquivo.anexo == Anexo::I ? 0 : 3;
-    const Resultado limpo = Rodar(arquivo.anexo, { arquivo.codigo }, entidade, mes, Saida());
     // The file's own notices may stand (AOC's law documents); no base row is named.
-    for (const QString& linha : limpo.log)
+    for (const QString& linha : m_limpo.log)
         EXPECT_FALSE(linha.contains(QStringLiteral(": A linha de "))
             || linha.contains(QStringLiteral(": As linhas de ")))
             << linha.toStdString();
 
     // A table whose every column is its key or NOT NULL has nothing to set NULL (ORGAO's).
-    for (const BaseArquivo& base : declarada->Partes()) {
+    for (const BaseArquivo& base : m_declarada->Partes()) {
         SCOPED_TRACE(base.Tabela().toStdString());
-        AnularColunasDaBase(base, arquivo.anexo, arquivo.codigo, limpo);
+        AnularColunasDaBase(base, arquivo.anexo, arquivo.codigo, m_limpo);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CadaArquivo, VazioNaBase, ::testing::ValuesIn(ArquivosConferidos()),
-    [](const ::testing::TestParamInfo<ArquivoConferido>& info) {
-        return (info.param.anexo == Anexo::I ? std::string("I_") : std::string("II_"))
-            + info.param.codigo.toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(
+    CadaArquivo, VazioNaBase, ::testing::ValuesIn(ArquivosConferidos()), NomeDoArquivoConferido);
 
 // An entity extinct before the year still sends, each month of Annex II, its organ, its unit and
 // its responsible persons: its other files still send its unit whenever it has rows.
@@ -1183,28 +1225,19 @@ TEST_F(BaseDosArquivos, TransferenciaDoMesmoMesDoAnoAnteriorForaDoArquivo)
 // reads the period by the row's own date, its entity to another where the row holds its own;
 // the file then leaves the row out, or sends it and names it with its key, and such a run is
 // not a success. The clean run names no key outside the base.
-class ForaDaBase : public BaseDosArquivos, public ::testing::WithParamInterface<ArquivoConferido>
+class ForaDaBase : public CadaArquivoConferido
 {
 };
 
 TEST_P(ForaDaBase, NaoEnviadaOuNomeada)
 {
-    const auto demo = Demo();
     const ArquivoConferido& arquivo = GetParam();
-    std::optional<BaseArquivo> declarada;
-    for (const EntradaRotinaArquivo& entrada : RotinasArquivos(arquivo.anexo))
-        if (entrada.Codigo == arquivo.codigo)
-            declarada = entrada.Base;
-    ASSERT_TRUE(declarada.has_value());
-    const int entidade = arquivo.anexo == Anexo::I ? 0 : 1;
-    const int mes = arquivo.anexo == Anexo::I ? 0 : 3;
-    const Resultado limpo = Rodar(arquivo.anexo, { arquivo.codigo }, entidade, mes, Saida());
-    for (const QString& linha : limpo.log)
+    for (const QString& linha : m_limpo.log)
         EXPECT_FALSE(linha.contains(QStringLiteral("mas não está entre as linhas"))) << linha.toStdString();
 
-    for (const BaseArquivo& base : declarada->Partes()) {
+    for (const BaseArquivo& base : m_declarada->Partes()) {
         SCOPED_TRACE(base.Tabela().toStdString());
-        const QString chave = PrimeiraEnviada(base, arquivo.anexo, limpo);
+        const QString chave = PrimeiraEnviada(base, arquivo.anexo, m_limpo);
         if (chave.isEmpty())
             continue; // the empty-column sweep fails a base none of whose rows was sent
         // Each move: the column and the value it takes (fixed text of the declaration).
@@ -1213,8 +1246,8 @@ TEST_P(ForaDaBase, NaoEnviadaOuNomeada)
         if (!data.isEmpty() && !base.Base().periodo)
             movimentos.append({ data, QStringLiteral("DATEADD(-1 YEAR TO B.%1)").arg(data) });
         const QString daEntidade = colunaDaBase(base.Entidade());
-        if (!daEntidade.isEmpty() && entidade != 0)
-            movimentos.append({ daEntidade, QStringLiteral("%1").arg(entidade + 1) });
+        if (!daEntidade.isEmpty() && m_entidade != 0)
+            movimentos.append({ daEntidade, QStringLiteral("%1").arg(m_entidade + 1) });
         const QString tabela = QString::fromLatin1(base.Base().tabela);
         for (const auto& [coluna, movida] : movimentos) {
             SCOPED_TRACE(coluna.toStdString());
@@ -1231,10 +1264,13 @@ TEST_P(ForaDaBase, NaoEnviadaOuNomeada)
                                                     .arg(tabela, coluna, movida, base.Chave()),
                           { chave }),
                 1);
-            const Resultado r = Rodar(arquivo.anexo, { arquivo.codigo }, entidade, mes, Saida());
+            // Moved out of the run's base indeed.
+            const bool segueNaBase = ChavesDaBase(base, arquivo.anexo).contains(chave);
+            const Resultado r = Rodar(arquivo.anexo, { arquivo.codigo }, m_entidade, m_mes, Saida());
             DM->Conexao.ExecuteDirect(
                 QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(tabela, coluna, base.Chave()),
                 { antes, chave });
+            EXPECT_FALSE(segueNaBase);
             const bool enviada = r.enviadas.contains(base.ChaveEnviada(chave));
             EXPECT_TRUE(!enviada || Nomeada(r, base, chave)) << r.log.join(u'\n').toStdString();
             if (enviada) {
@@ -1244,11 +1280,8 @@ TEST_P(ForaDaBase, NaoEnviadaOuNomeada)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CadaArquivo, ForaDaBase, ::testing::ValuesIn(ArquivosConferidos()),
-    [](const ::testing::TestParamInfo<ArquivoConferido>& info) {
-        return (info.param.anexo == Anexo::I ? std::string("I_") : std::string("II_"))
-            + info.param.codigo.toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(
+    CadaArquivo, ForaDaBase, ::testing::ValuesIn(ArquivosConferidos()), NomeDoArquivoConferido);
 
 #undef LINHA_DO_DIARIO
 #undef UNIDADE_AUSENTE
