@@ -11,6 +11,7 @@
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
 #include "generation/LeituraCodigos.h"
+#include "generation/Ret.h"
 
 #include <QHash>
 #include <QStringList>
@@ -25,7 +26,8 @@ const QString NomeTemporario2 = QStringLiteral("temporario2.XML");
 
 using enum TipoCampo;
 
-// Both sides of every transfer of the month whose origin account belongs to the entity: the
+// Both sides of every transfer of the month (by its dates: the same month of another year is not
+// this run's) whose origin account belongs to the entity: the
 // register columns of each account and the funding source of each detail. Rows come in the
 // order the transfers were made, so that the records and the keys they register do not depend
 // on how the database breaks ties.
@@ -42,7 +44,7 @@ using enum TipoCampo;
                    "LEFT JOIN DESCON O ON O.CONTA = OL.CONTA "                                               \
                    "LEFT JOIN DESCON_DETALHE DL ON DL.CONTAD = T.CONTADDESTINO "                             \
                    "LEFT JOIN DESCON D ON D.CONTA = DL.CONTA "                                               \
-                   "WHERE O.EMPRESA = ? AND EXTRACT(MONTH FROM T.DTLAN) = ? "
+                   "WHERE O.EMPRESA = ? AND T.DTLAN BETWEEN ? AND ? "
 
 // Between accounts: the court's account numbers (with the class) differ, or one is not known.
 SICOM_SQL(SqlTrbTransferencias,
@@ -378,7 +380,8 @@ void ANEXO_II_TRB(ContextoRotina& contexto)
 
     arquivo.Etapa(QStringLiteral("10 – Conta Bancária/Caixa Origem"));
     Transferencias t(contexto, SqlTrbTransferencias);
-    t.consulta.Abrir({ estado.CodENTIDADE.trimmed().toInt(), estado.Mes.toInt() });
+    t.consulta.Abrir(
+        { estado.CodENTIDADE.trimmed().toInt(), LerData(estado.DataINI), LerData(estado.DataFIM) });
     arquivo.DefinirTotal(t.consulta.Quantidade());
     const bool houveLinhas = !t.consulta.Vazia();
     for (; !t.consulta.Fim(); t.consulta.Proxima()) {
@@ -469,7 +472,8 @@ void ANEXO_II_TFR(ContextoRotina& contexto)
 
     arquivo.Etapa(QStringLiteral("10 – Detalhamento da Fonte de Recurso Origem"));
     Transferencias t(contexto, SqlTfrTransferencias);
-    t.consulta.Abrir({ estado.CodENTIDADE.trimmed().toInt(), estado.Mes.toInt() });
+    t.consulta.Abrir(
+        { estado.CodENTIDADE.trimmed().toInt(), LerData(estado.DataINI), LerData(estado.DataFIM) });
     arquivo.DefinirTotal(t.consulta.Quantidade());
     const bool houveLinhas = !t.consulta.Vazia();
     for (; !t.consulta.Fim(); t.consulta.Proxima()) {

@@ -319,6 +319,57 @@ int CompararValores(TGeraSicom& gera, const QString& arquivo,
     return nomeadas;
 }
 
+// The keys the file reported that are not among its base rows of this run (a row of another
+// period or entity, of a kind the layout leaves out, or that exists in no row), each named as an
+// error of the file: the base's statement read every row of the run, so no row is asked again.
+int NomearForaDaBase(TGeraSicom& gera, const QString& arquivo, const std::vector<BaseArquivo>& partes,
+    const QSet<QString>& chavesEnviadas, const QSet<QString>& naBase)
+{
+    QStringList fora;
+    int vistas = 0;
+    for (const QString& chave : chavesEnviadas) {
+        if (++vistas % 4096 == 0)
+            gera.LeituraEmAndamento(); // the window stays live through a large file's keys
+        if (!naBase.contains(chave))
+            fora << chave;
+    }
+    if (fora.isEmpty())
+        return 0;
+    fora.sort(); // the log reads the same every run
+    const auto periodo = PeriodoDaConferencia(gera.Estado());
+    for (const QString& enviada : std::as_const(fora)) {
+        // A base of several tables: the key says its table ("RECEIT:1234").
+        const BaseArquivo* parte = &partes.front();
+        QString chave = enviada;
+        for (const BaseArquivo& candidata : partes)
+            if (partes.size() > 1 && enviada.startsWith(candidata.Tabela() + u':')) {
+                parte = &candidata;
+                chave = enviada.mid(candidata.Tabela().size() + 1);
+            }
+        const QString tabela = parte->Tabela();
+        QStringList desta;
+        if (periodo && (parte->Base().data || parte->Base().periodo))
+            desta << QStringLiteral("período de %1 a %2")
+                         .arg(periodo->first.toString(QStringLiteral("dd/MM/yyyy")),
+                             periodo->second.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+        if (parte->Base().entidade)
+            desta << QStringLiteral("entidade %1").arg(gera.Estado().CodENTIDADE.trimmed());
+        const QString execucao = desta.isEmpty()
+            ? QStringLiteral("nesta remessa")
+            : QStringLiteral("nesta remessa (%1)").arg(desta.join(QStringLiteral(", ")));
+        const OrigemCampos origem { QStringLiteral("linha de %1 de chave %2").arg(tabela, chave),
+            Onde(*parte->OndeCorrigir()) };
+        gera.Log(arquivo, QStringLiteral("Linha fora da base"),
+            QStringLiteral("A linha de %1 de chave \"%2\" foi enviada no arquivo %3, mas não está entre as "
+                           "linhas que o arquivo devia enviar %4: é de outro período ou de outra entidade, "
+                           "de um tipo que o arquivo não leva, ou não existe.")
+                .arg(tabela, chave, arquivo, execucao),
+            origem,
+            QStringLiteral("confira a data, a entidade e o tipo da linha e gere o arquivo novamente."), 0);
+    }
+    return int(fora.size());
+}
+
 } // namespace
 
 int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codigo, const BaseArquivo& base,
@@ -347,6 +398,10 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
     valoresDaBase.reserve(comValorEnviado.size());
     QList<ClientDataSet::Row> aNomear;
     QVector<FieldDef> campos;
+    // The reported keys that are base rows of this run (the others are named): the strings of
+    // the reported set, shared.
+    QSet<QString> naBase;
+    naBase.reserve(chavesEnviadas.size());
     // The rows first by their key, amount and whether a column is empty, without asking the
     // registers why a row would be lost (an index look-up per row); only when some row is to be
     // named is the statement read again whole.
@@ -375,6 +430,9 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
             const BaseArquivo::Colunas& colunas = parte.Base();
             const QString enviadaComo = parte.ChaveEnviada(linha[iChave].toString());
             const bool semValor = nulo(linha[iValor]);
+            if (const auto enviada = chavesEnviadas.constFind(enviadaComo);
+                !comConsultas && enviada != chavesEnviadas.constEnd())
+                naBase.insert(*enviada);
             if (!comConsultas && colunas.valor && !semValor && comValorEnviado.contains(enviadaComo)) {
                 LinhaComValor& comValor = valoresDaBase[enviadaComo];
                 comValor.parte = &parte;
@@ -391,8 +449,10 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
         });
     };
     ler(false);
-    if (aNomear.isEmpty())
-        return CompararValores(gera, arquivo, valoresDaBase, {});
+    if (aNomear.isEmpty()) {
+        const int divergentes = CompararValores(gera, arquivo, valoresDaBase, {});
+        return divergentes + NomearForaDaBase(gera, arquivo, partes, chavesEnviadas, naBase);
+    }
     ler(true);
 
     ClientDataSet linhas(QStringLiteral("CdsConferencia") + codigo);
@@ -458,6 +518,7 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
         ++nomeadas;
     }
     nomeadas += CompararValores(gera, arquivo, valoresDaBase, nomeadasAgora);
+    nomeadas += NomearForaDaBase(gera, arquivo, partes, chavesEnviadas, naBase);
     return nomeadas;
 }
 

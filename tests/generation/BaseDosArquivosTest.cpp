@@ -99,8 +99,9 @@ Resultado Rodar(Anexo anexo, const QStringList& codigos, int entidade, int mes, 
     }
     GanchosPadrao() = ganchos;
     r.avisos = dialogos->Texts();
+    // The box of a month already sent says so after the success.
     for (const QString& texto : r.avisos)
-        r.sucesso = r.sucesso || texto == QLatin1String("Arquivos Gerados com Sucesso!");
+        r.sucesso = r.sucesso || texto.startsWith(QLatin1String("Arquivos Gerados com Sucesso!"));
     return r;
 }
 
@@ -112,6 +113,42 @@ bool Nomeada(const Resultado& r, const BaseArquivo& base, const QString& chave)
         if (linha.contains(marca))
             return true;
     return false;
+}
+
+// The sweeps' runs: March of entity 1 in Annex II, the year in Annex I.
+int EntidadeDaVarredura(Anexo anexo)
+{
+    return anexo == Anexo::I ? 0 : 1;
+}
+int MesDaVarredura(Anexo anexo)
+{
+    return anexo == Anexo::I ? 0 : 3;
+}
+
+// The keys of one base table's rows in the sweeps' run (March of entity 1, the year in Annex I),
+// in the order the statement gives them.
+QStringList ChavesDaBase(const BaseArquivo& base, Anexo anexo)
+{
+    EstadoGeracao estado;
+    estado.TipoAnexo = anexo;
+    estado.Exerc = QStringLiteral("2017");
+    estado.Mes = anexo == Anexo::I ? QString() : QStringLiteral("03");
+    estado.CodENTIDADE = QStringLiteral("1");
+    SqlDataSet linhas(DM->Conexao, QStringLiteral("CdsBase"));
+    linhas.Open(base.Sql(), base.Parametros(estado));
+    QStringList chaves;
+    for (; !linhas.Eof(); linhas.Next())
+        chaves << linhas.FieldByName(QStringLiteral("CHAVE")).AsString().trimmed();
+    return chaves;
+}
+
+// The first of them that the clean run sent; empty when it sent none.
+QString PrimeiraEnviada(const BaseArquivo& base, Anexo anexo, const Resultado& limpo)
+{
+    for (const QString& chave : ChavesDaBase(base, anexo))
+        if (limpo.enviadas.contains(base.ChaveEnviada(chave)))
+            return chave;
+    return QString();
 }
 
 class BaseDosArquivos : public ::testing::Test
@@ -144,23 +181,11 @@ protected:
     int AnularColunasDaBase(
         const BaseArquivo& base, Anexo anexo, const QString& codigo, const Resultado& limpo)
     {
-        const int entidade = anexo == Anexo::I ? 0 : 1;
-        const int mes = anexo == Anexo::I ? 0 : 3;
+        const int entidade = EntidadeDaVarredura(anexo);
+        const int mes = MesDaVarredura(anexo);
         int casos = 0;
         // The row: the first of the base the clean run sent.
-        EstadoGeracao estado;
-        estado.TipoAnexo = anexo;
-        estado.Exerc = QStringLiteral("2017");
-        estado.Mes = anexo == Anexo::I ? QString() : QStringLiteral("03");
-        estado.CodENTIDADE = QStringLiteral("1");
-        SqlDataSet linhas(DM->Conexao, QStringLiteral("CdsBase"));
-        linhas.Open(base.Sql(), base.Parametros(estado));
-        QString chave;
-        for (; !linhas.Eof() && chave.isEmpty(); linhas.Next())
-            if (limpo.enviadas.contains(
-                    base.ChaveEnviada(linhas.FieldByName(QStringLiteral("CHAVE")).AsString())))
-                chave = linhas.FieldByName(QStringLiteral("CHAVE")).AsString().trimmed();
-        linhas.Close();
+        const QString chave = PrimeiraEnviada(base, anexo, limpo);
         EXPECT_FALSE(chave.isEmpty()) << "nenhuma linha da base enviada no mês";
         if (chave.isEmpty())
             return 0;
@@ -474,7 +499,43 @@ std::vector<ArquivoConferido> ArquivosConferidos()
     return arquivos;
 }
 
-class VazioNaBase : public BaseDosArquivos, public ::testing::WithParamInterface<ArquivoConferido>
+// The file's declaration in the registry.
+std::optional<BaseArquivo> Declarada(const ArquivoConferido& arquivo)
+{
+    for (const EntradaRotinaArquivo& entrada : RotinasArquivos(arquivo.anexo))
+        if (entrada.Codigo == arquivo.codigo)
+            return entrada.Base;
+    return std::nullopt;
+}
+
+std::string NomeDoArquivoConferido(const ::testing::TestParamInfo<ArquivoConferido>& info)
+{
+    return (info.param.anexo == Anexo::I ? std::string("I_") : std::string("II_"))
+        + info.param.codigo.toStdString();
+}
+
+// A sweep over the files the registry reconciles, each file a test of its own: the file's
+// declaration and its clean run first.
+class CadaArquivoConferido : public BaseDosArquivos, public ::testing::WithParamInterface<ArquivoConferido>
+{
+protected:
+    void SetUp() override
+    {
+        BaseDosArquivos::SetUp();
+        m_demo = Demo();
+        m_declarada = Declarada(GetParam());
+        ASSERT_TRUE(m_declarada.has_value());
+        m_limpo = Rodar(GetParam().anexo, { GetParam().codigo }, m_entidade, m_mes, Saida());
+    }
+
+    std::unique_ptr<test::BaseDemo> m_demo;
+    std::optional<BaseArquivo> m_declarada;
+    const int m_entidade = EntidadeDaVarredura(GetParam().anexo);
+    const int m_mes = MesDaVarredura(GetParam().anexo);
+    Resultado m_limpo;
+};
+
+class VazioNaBase : public CadaArquivoConferido
 {
 };
 
@@ -485,34 +546,22 @@ class VazioNaBase : public BaseDosArquivos, public ::testing::WithParamInterface
 // run first: the file sends every base row, and the reconciliation names none.
 TEST_P(VazioNaBase, NomeadoOuEnviado)
 {
-    const auto demo = Demo();
     const ArquivoConferido& arquivo = GetParam();
-    std::optional<BaseArquivo> declarada;
-    for (const EntradaRotinaArquivo& entrada : RotinasArquivos(arquivo.anexo))
-        if (entrada.Codigo == arquivo.codigo)
-            declarada = entrada.Base;
-    ASSERT_TRUE(declarada.has_value());
-    const int entidade = arquivo.anexo == Anexo::I ? 0 : 1;
-    const int mes = arquivo.anexo == Anexo::I ? 0 : 3;
-    const Resultado limpo = Rodar(arquivo.anexo, { arquivo.codigo }, entidade, mes, Saida());
     // The file's own notices may stand (AOC's law documents); no base row is named.
-    for (const QString& linha : limpo.log)
+    for (const QString& linha : m_limpo.log)
         EXPECT_FALSE(linha.contains(QStringLiteral(": A linha de "))
             || linha.contains(QStringLiteral(": As linhas de ")))
             << linha.toStdString();
 
     // A table whose every column is its key or NOT NULL has nothing to set NULL (ORGAO's).
-    for (const BaseArquivo& base : declarada->Partes()) {
+    for (const BaseArquivo& base : m_declarada->Partes()) {
         SCOPED_TRACE(base.Tabela().toStdString());
-        AnularColunasDaBase(base, arquivo.anexo, arquivo.codigo, limpo);
+        AnularColunasDaBase(base, arquivo.anexo, arquivo.codigo, m_limpo);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CadaArquivo, VazioNaBase, ::testing::ValuesIn(ArquivosConferidos()),
-    [](const ::testing::TestParamInfo<ArquivoConferido>& info) {
-        return (info.param.anexo == Anexo::I ? std::string("I_") : std::string("II_"))
-            + info.param.codigo.toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(
+    CadaArquivo, VazioNaBase, ::testing::ValuesIn(ArquivosConferidos()), NomeDoArquivoConferido);
 
 // An entity extinct before the year still sends, each month of Annex II, its organ, its unit and
 // its responsible persons: its other files still send its unit whenever it has rows.
@@ -1046,6 +1095,229 @@ TEST_F(BaseDosArquivos, LinhaDeixadaForaPeloArquivoNomeadaUmaSoVez)
         EXPECT_EQ(quantas(daConferencia), 0) << r.log.join(u'\n').toStdString();
     }
 }
+
+// The run ended with the error box (a file with errors), not with success.
+bool TerminouComErro(const Resultado& r)
+{
+    return std::any_of(r.avisos.begin(), r.avisos.end(), [](const QString& texto) {
+        return texto.startsWith(QLatin1String("Existem Arquivos Gerados com Erro!"));
+    });
+}
+
+// The other way round: a key a file reports that is not among its base rows of the run is named
+// with its key on that file. A stand-in for EXT reports every base row of March (taken here by
+// its own SQL) and one more key: a receipt of April, one of another entity, one the layout's rule
+// leaves out (a negative amount), a payment split that exists in no row (a base of two tables:
+// the key says its table).
+TEST_F(BaseDosArquivos, ChaveEnviadaForaDaBaseNomeadaComSuaChave)
+{
+    const auto demo = Demo();
+    const BaseArquivo base = BaseArquivo::Conferida({
+        { Tela::ContasLancamentosReceita,
+            { .tabela = "RECEIT B",
+                .chave = "B.NLANC",
+                .data = "B.DTREC",
+                .valor = "B.VAREC",
+                .entidade = "F.EMPRESA",
+                .juncaoEntidade = "LEFT JOIN RECDIS F ON F.FICHA = B.FICHA",
+                // The demo's budget receipts without a day received are not this case's.
+                .regra = "B.VAREC > 0 AND B.DTREC IS NOT NULL" } },
+        { Tela::ContasOrdemPagamento,
+            { .tabela = "RATEIO_PAGAMENTO B",
+                .chave = "B.ID",
+                .data = "B.DTLAN",
+                .valor = "B.VALOR",
+                .regra = "B.VALOR > 0" } },
+    });
+    const auto chaves = [](const QString& sql) {
+        SqlDataSet linhas(DM->Conexao, QStringLiteral("CdsChaves"));
+        linhas.Open(sql);
+        QStringList lidas;
+        for (; !linhas.Eof(); linhas.Next())
+            lidas << linhas.FieldByName(QStringLiteral("CHAVE")).AsString().trimmed();
+        return lidas;
+    };
+    const QString receitas = QStringLiteral(
+        "SELECT R.NLANC AS CHAVE FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA WHERE F.EMPRESA = %1 AND "
+        "R.VAREC %2 0 AND R.DTREC >= '%3' AND R.DTREC < '%4' ORDER BY R.NLANC");
+    QStringList daBase;
+    for (const QString& chave :
+        chaves(receitas.arg(1).arg(QStringLiteral(">")).arg("2017-03-01", "2017-04-01")))
+        daBase << BaseArquivo::ChaveDaTabela(QStringLiteral("RECEIT"), chave);
+    for (const QString& chave : chaves(QStringLiteral("SELECT P.ID AS CHAVE FROM RATEIO_PAGAMENTO P WHERE "
+                                                      "P.VALOR > 0 AND P.DTLAN >= '2017-03-01' AND P.DTLAN "
+                                                      "< '2017-04-01'")))
+        daBase << BaseArquivo::ChaveDaTabela(QStringLiteral("RATEIO_PAGAMENTO"), chave);
+    ASSERT_GT(daBase.size(), 2);
+    const auto primeira = [&chaves](const QString& sql) {
+        const QStringList lidas = chaves(sql);
+        return lidas.isEmpty() ? QString() : lidas.first();
+    };
+
+    struct Caso
+    {
+        const char* nome;
+        QString tabela;
+        QString chave; // empty: the base rows alone
+        QString execucao; // what the entry says of the run
+    };
+    const QString marco = QStringLiteral("período de 01/03/2017 a 31/03/2017");
+    const QList<Caso> casos {
+        { "só as linhas da base", QString(), QString(), QString() },
+        { "receita de abril", QStringLiteral("RECEIT"),
+            primeira(receitas.arg(1).arg(QStringLiteral(">")).arg("2017-04-01", "2017-05-01")),
+            marco + QStringLiteral(", entidade 1") },
+        { "receita de outra entidade", QStringLiteral("RECEIT"),
+            primeira(receitas.arg(2).arg(QStringLiteral(">")).arg("2017-03-01", "2017-04-01")),
+            marco + QStringLiteral(", entidade 1") },
+        { "receita que a regra deixa de fora", QStringLiteral("RECEIT"),
+            primeira(receitas.arg(1).arg(QStringLiteral("<")).arg("2017-03-01", "2017-04-01")),
+            marco + QStringLiteral(", entidade 1") },
+        { "parcela que não existe", QStringLiteral("RATEIO_PAGAMENTO"),
+            primeira(QStringLiteral("SELECT MAX(P.ID) + 1000 AS CHAVE FROM RATEIO_PAGAMENTO P")), marco },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_EQ(caso.tabela.isEmpty(), caso.chave.isEmpty()) << "linha do caso não encontrada no demo";
+        RegistrarRotinaArquivo(
+            Anexo::II, QStringLiteral("EXT"),
+            [&](ContextoRotina& contexto) {
+                ArquivoEmGeracao arquivo(contexto, QStringLiteral("EXT") + contexto.Estado().MesAno);
+                if (!arquivo.Gerar())
+                    return;
+                for (const QString& chave : daBase)
+                    arquivo.Gravar(arquivo.Novo(QStringLiteral("10")).Base(chave));
+                if (!caso.chave.isEmpty())
+                    arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
+                                       .Base(BaseArquivo::ChaveDaTabela(caso.tabela, caso.chave)));
+                arquivo.Fechar();
+            },
+            base);
+        const Resultado r = Rodar(Anexo::II, { QStringLiteral("EXT") }, 1, 3, Saida());
+        EXPECT_EQ(r.fim, TExecucaoGeracao::Resultado::Concluida);
+        if (caso.chave.isEmpty()) {
+            EXPECT_TRUE(r.log.isEmpty()) << r.log.join(u'\n').toStdString();
+            EXPECT_FALSE(TerminouComErro(r)) << r.avisos.join(u'\n').toStdString();
+            continue;
+        }
+        const QString entrada = QStringLiteral(
+            "EXT0317.TXT: A linha de %1 de chave \"%2\" foi enviada no arquivo EXT0317.TXT, mas não está "
+            "entre as linhas que o arquivo devia enviar nesta remessa (%3): é de outro período ou de outra "
+            "entidade, de um tipo que o arquivo não leva, ou não existe.")
+                                    .arg(caso.tabela, caso.chave, caso.execucao);
+        // Named once, as the only entry: every row of the base was sent.
+        ASSERT_EQ(r.log.size(), 1) << r.log.join(u'\n').toStdString();
+        EXPECT_TRUE(r.log.first().startsWith(entrada)) << r.log.first().toStdString() << "\n--- esperada:\n"
+                                                       << entrada.toStdString();
+        EXPECT_TRUE(TerminouComErro(r)) << r.avisos.join(u'\n').toStdString();
+    }
+}
+
+// TRB and TFR read the month's transfers by their dates: a transfer of the same day of the year
+// before (its copy, of the same accounts and amount) is another year's run's row, neither sent
+// nor named, while the month's own goes out. They read it by the month's number alone before,
+// and sent it.
+TEST_F(BaseDosArquivos, TransferenciaDoMesmoMesDoAnoAnteriorForaDoArquivo)
+{
+    const auto demo = Demo();
+    struct Caso
+    {
+        const char* codigo;
+        const char* alvo;
+    };
+    const QList<Caso> casos {
+        { "TRB", TRANSFERENCIA_DO_MES("OL.CONTA_XML <> DL.CONTA_XML") },
+        { "TFR", TRANSFERENCIA_DO_MES("OL.CONTA_XML = DL.CONTA_XML AND OD.FONCODIGO <> DD.FONCODIGO") },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.codigo);
+        SqlDataSet alvo(DM->Conexao, QStringLiteral("CdsAlvo"));
+        alvo.Open(QString::fromUtf8(caso.alvo));
+        ASSERT_FALSE(alvo.Eof());
+        const QString original = alvo.FieldByName(QStringLiteral("CHAVE")).AsString().trimmed();
+        alvo.Close();
+        SqlDataSet novo(DM->Conexao, QStringLiteral("CdsNovo"));
+        novo.Open(QStringLiteral("SELECT MAX(NTRANSF) + 1 AS NOVO FROM TRANSFERENCIA"));
+        const QString copia = novo.FieldByName(QStringLiteral("NOVO")).AsString().trimmed();
+        novo.Close();
+        ASSERT_EQ(
+            DM->Conexao.ExecuteDirect(
+                QStringLiteral("INSERT INTO TRANSFERENCIA (NTRANSF, EMPRESA, CONTAORIGEM, CONTADESTINO, "
+                               "CONTADORIGEM, CONTADDESTINO, VALOR, DTLAN, HISTO) SELECT ?, EMPRESA, "
+                               "CONTAORIGEM, CONTADESTINO, CONTADORIGEM, CONTADDESTINO, VALOR, "
+                               "DATEADD(-1 YEAR TO DTLAN), HISTO FROM TRANSFERENCIA WHERE NTRANSF = ?"),
+                { copia, original }),
+            1);
+        const Resultado r = Rodar(Anexo::II, { QString::fromLatin1(caso.codigo) }, 1, 3, Saida());
+        EXPECT_TRUE(r.enviadas.contains(original));
+        EXPECT_FALSE(r.enviadas.contains(copia));
+        EXPECT_TRUE(r.log.isEmpty()) << r.log.join(u'\n').toStdString();
+        EXPECT_FALSE(TerminouComErro(r)) << r.avisos.join(u'\n').toStdString();
+    }
+}
+
+// For each file the registry reconciles: one row of each of its base tables that the clean run
+// sent in March is moved out of the run's base in turn, its date a year back where the base
+// reads the period by the row's own date, its entity to another where the row holds its own;
+// the file then leaves the row out, or sends it and names it with its key, and such a run is
+// not a success. The clean run names no key outside the base.
+class ForaDaBase : public CadaArquivoConferido
+{
+};
+
+TEST_P(ForaDaBase, NaoEnviadaOuNomeada)
+{
+    const ArquivoConferido& arquivo = GetParam();
+    for (const QString& linha : m_limpo.log)
+        EXPECT_FALSE(linha.contains(QStringLiteral("mas não está entre as linhas"))) << linha.toStdString();
+
+    for (const BaseArquivo& base : m_declarada->Partes()) {
+        SCOPED_TRACE(base.Tabela().toStdString());
+        const QString chave = PrimeiraEnviada(base, arquivo.anexo, m_limpo);
+        if (chave.isEmpty())
+            continue; // the empty-column sweep fails a base none of whose rows was sent
+        // Each move: the column and the value it takes (fixed text of the declaration).
+        QList<std::pair<QString, QString>> movimentos;
+        const QString data = colunaDaBase(base.Data());
+        if (!data.isEmpty() && !base.Base().periodo)
+            movimentos.append({ data, QStringLiteral("DATEADD(-1 YEAR TO B.%1)").arg(data) });
+        const QString daEntidade = colunaDaBase(base.Entidade());
+        if (!daEntidade.isEmpty() && m_entidade != 0)
+            movimentos.append({ daEntidade, QStringLiteral("%1").arg(m_entidade + 1) });
+        const QString tabela = QString::fromLatin1(base.Base().tabela);
+        for (const auto& [coluna, movida] : movimentos) {
+            SCOPED_TRACE(coluna.toStdString());
+            // The key's own columns name the row: moved, it could not be found again.
+            if (base.Chave().contains(QStringLiteral("B.") + coluna))
+                continue;
+            SqlDataSet valor(DM->Conexao, QStringLiteral("CdsValor"));
+            valor.Open(
+                QStringLiteral("SELECT B.%1 AS V FROM %2 WHERE %3 = ?").arg(coluna, tabela, base.Chave()),
+                { chave });
+            const QVariant antes = valor.FieldByName(QStringLiteral("V")).Value();
+            valor.Close();
+            ASSERT_EQ(DM->Conexao.ExecuteDirect(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 = ?")
+                                                    .arg(tabela, coluna, movida, base.Chave()),
+                          { chave }),
+                1);
+            // Moved out of the run's base indeed.
+            const bool segueNaBase = ChavesDaBase(base, arquivo.anexo).contains(chave);
+            const Resultado r = Rodar(arquivo.anexo, { arquivo.codigo }, m_entidade, m_mes, Saida());
+            DM->Conexao.ExecuteDirect(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(tabela, coluna, base.Chave()),
+                { antes, chave });
+            EXPECT_FALSE(segueNaBase);
+            const bool enviada = r.enviadas.contains(base.ChaveEnviada(chave));
+            EXPECT_TRUE(!enviada || Nomeada(r, base, chave)) << r.log.join(u'\n').toStdString();
+            if (enviada) {
+                EXPECT_TRUE(TerminouComErro(r)) << r.avisos.join(u'\n').toStdString();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CadaArquivo, ForaDaBase, ::testing::ValuesIn(ArquivosConferidos()), NomeDoArquivoConferido);
 
 #undef LINHA_DO_DIARIO
 #undef UNIDADE_AUSENTE
