@@ -5,8 +5,8 @@
 #include "core/data/ContagemConsultas.h"
 #include "core/data/FbError.h"
 #include "core/data/FbInternal.h"
-#include "core/data/FbValues.h"
 #include "core/data/LayerTiming.h"
+#include "core/data/RowBlobs.h"
 #include "core/data/Statement.h"
 #include "core/data/Transaction.h"
 

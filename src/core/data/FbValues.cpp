@@ -1,4 +1,5 @@
 #include "core/data/FbValues.h"
+#include "core/data/RowBlobs.h"
 
 #include "core/base/Windows1252.h"
 #include "core/data/Numeric.h"

@@ -11,7 +11,7 @@
 #include "core/data/Connection.h"
 #include "core/data/FbError.h"
 #include "core/data/FbInternal.h"
-#include "core/data/FbValues.h"
+#include "core/data/RowBlobs.h"
 #include "core/data/WhileWaiting.h"
 
 #include <QElapsedTimer>

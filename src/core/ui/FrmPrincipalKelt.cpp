@@ -725,8 +725,10 @@ QWidget* TFrmPrincipalKelt_Sicom::AbrirJanelaMdi(const QString& classe)
         PinturaSuspensa suspensa(this);
         janela = fabrica();
         QMdiSubWindow* filha = m_mdi->addSubWindow(janela);
-        filha->setAttribute(Qt::WA_DeleteOnClose);
-        // A child that closes (and so destroys) itself takes its frame along.
+        // One deletion per close: a child that deletes itself takes its frame along when it is
+        // gone; were the frame's deletion pending too, a wait for the server inside the child's
+        // destructor (its statements freed) would let the frame delete the child a second time.
+        filha->setAttribute(Qt::WA_DeleteOnClose, !janela->testAttribute(Qt::WA_DeleteOnClose));
         connect(janela, &QObject::destroyed, filha, &QObject::deleteLater);
         filha->showMaximized();
     }

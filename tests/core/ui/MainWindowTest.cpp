@@ -765,6 +765,53 @@ TEST_F(MainWindowTest, ClosingTheProgramClosesTheChildFirstAndAChildThatStaysKee
     }
 }
 
+// A child that deletes itself on close frees its statements as it goes, and a slow server keeps the
+// program live meanwhile (events pumped inside the child's destructor): its frame must not be
+// deleted in that pump too, taking the child it is destroying with it a second time.
+TEST_F(MainWindowTest, AChildThatPumpsEventsWhileItIsDestroyedIsDestroyedOnce)
+{
+    class Filha : public QWidget
+    {
+    public:
+        explicit Filha(int& destruidas)
+            : destruidas(destruidas)
+        {
+            setAttribute(Qt::WA_DeleteOnClose);
+        }
+        ~Filha() override
+        {
+            ++destruidas;
+            QCoreApplication::processEvents(); // what a wait for the server does
+        }
+        int& destruidas;
+    };
+    SeedGood();
+    const std::pair<const char*, std::function<void(TFrmPrincipalKelt_Sicom&, QWidget&)>> saidas[] = {
+        { "the frame's title bar",
+            [](TFrmPrincipalKelt_Sicom& w, QWidget&) { w.AreaMdi()->subWindowList().first()->close(); } },
+        { "the child's own close", [](TFrmPrincipalKelt_Sicom&, QWidget& filha) { filha.close(); } },
+    };
+    for (const auto& [nome, fechar] : saidas) {
+        SCOPED_TRACE(nome);
+        int destruidas = 0;
+        QPointer<Filha> filha;
+        RegistrarJanelaMdi(QStringLiteral("TFrmAnexos"), [&] {
+            filha = new Filha(destruidas);
+            return filha.data();
+        });
+        TFrmPrincipalKelt_Sicom window;
+        window.show();
+        Item(window, "BtnAnexos")->click();
+        ASSERT_TRUE(filha);
+        fechar(window, *filha);
+        FlushDeletes();
+        EXPECT_TRUE(filha.isNull());
+        EXPECT_EQ(destruidas, 1);
+        EXPECT_TRUE(window.AreaMdi()->subWindowList().isEmpty());
+        window.close();
+    }
+}
+
 TEST_F(MainWindowTest, ModalWindowsAreOwnedAsListedAndDestroyedAfterwards)
 {
     QList<QWidget*> owners;
