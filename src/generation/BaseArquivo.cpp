@@ -382,20 +382,29 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
         return 0;
     const std::vector<BaseArquivo> partes = base.Partes();
     const auto nulo = [](const QVariant& valor) { return !valor.isValid() || valor.isNull(); };
-    // The rows whose amount the file reported (most files report none): only theirs are kept.
-    QSet<QString> comValorEnviado;
-    comValorEnviado.reserve(gera.ValoresBaseEnviados().size());
+    // The rows whose amount the file reported (most files report none): only theirs are kept. A
+    // record of one row is found under its own key among the reported amounts (a large file's
+    // rows are mostly such: no second set of them is built); the rows of a record of several
+    // are listed apart.
+    const QHash<QString, TGeraSicom::ValorBaseEnviado>& valoresEnviados = gera.ValoresBaseEnviados();
+    QSet<QString> emGrupoComValor;
     int vistos = 0;
-    for (const TGeraSicom::ValorBaseEnviado& enviado : gera.ValoresBaseEnviados()) {
+    for (const TGeraSicom::ValorBaseEnviado& enviado : valoresEnviados) {
         if (++vistos % 4096 == 0)
             gera.LeituraEmAndamento();
-        for (const QString& chave : enviado.chaves)
-            comValorEnviado.insert(chave);
+        if (enviado.chaves.size() > 1)
+            for (const QString& chave : enviado.chaves)
+                emGrupoComValor.insert(chave);
     }
+    const auto comValorEnviado = [&](const QString& chave) {
+        const auto grupo = valoresEnviados.constFind(chave);
+        return (grupo != valoresEnviados.constEnd() && grupo->chaves.size() == 1)
+            || emGrupoComValor.contains(chave);
+    };
     // The base's amount of each of those rows, and the rows to name: read as they come, a
     // month of the largest table in the memory of the few rows that are named.
     QHash<QString, LinhaComValor> valoresDaBase;
-    valoresDaBase.reserve(comValorEnviado.size());
+    valoresDaBase.reserve(valoresEnviados.size());
     QList<ClientDataSet::Row> aNomear;
     QVector<FieldDef> campos;
     // The reported keys that are base rows of this run (the others are named): the strings of
@@ -433,7 +442,7 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
             if (const auto enviada = chavesEnviadas.constFind(enviadaComo);
                 !comConsultas && enviada != chavesEnviadas.constEnd())
                 naBase.insert(*enviada);
-            if (!comConsultas && colunas.valor && !semValor && comValorEnviado.contains(enviadaComo)) {
+            if (!comConsultas && colunas.valor && !semValor && comValorEnviado(enviadaComo)) {
                 LinhaComValor& comValor = valoresDaBase[enviadaComo];
                 comValor.parte = &parte;
                 comValor.chave = linha[iChave].toString().trimmed();
