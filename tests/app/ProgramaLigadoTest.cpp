@@ -722,6 +722,11 @@ void ConferirCadaSaida(QWidget& janela, const std::function<void()>& fechar, QWi
                    } });
     saidas.append(
         { QStringLiteral("fechamento do programa, outra janela ativa"), inativa(saidas.last().tomar) });
+    // The main window closed by itself (its title bar, "Sair"): the windows over it go first.
+    saidas.append({ QStringLiteral("fechamento da janela principal"), [principal] {
+                       if (principal)
+                           principal->close();
+                   } });
     saidas.append({ QStringLiteral("Esc"),
         [&janela] {
             QWidget* foco = QApplication::focusWidget();
