@@ -1024,6 +1024,23 @@ void ConferirSaidaComCampoAberto(QWidget& janela, const std::function<void()>& f
     ConferirCadaSaida(janela, fechar, principal, digitado, dialogos, falhas, saidas);
 }
 
+// Whether a window holds typed data in a grid of its own: a grid whose cells open for typing (its
+// first rows; an empty list shows none). The windows whose fields a button opens are checked as
+// they are typed into (ConferirCadaSaida).
+bool GuardaDigitado(QWidget& janela)
+{
+    for (QAbstractItemView* grade : janela.findChildren<QAbstractItemView*>()) {
+        if (!grade->isVisible() || !grade->model()
+            || grade->editTriggers() == QAbstractItemView::NoEditTriggers)
+            continue;
+        for (int linha = 0; linha < std::min(grade->model()->rowCount(), 20); ++linha)
+            for (int coluna = 0; coluna < grade->model()->columnCount(); ++coluna)
+                if (grade->model()->index(linha, coluna).flags() & Qt::ItemIsEditable)
+                    return true;
+    }
+    return false;
+}
+
 // Whether a button's caption says it leaves the window ("Fechar", "Cancelar", "Sair", "Voltar"):
 // pressed, it would end the sweep of the window, not open another.
 bool SaiDaJanela(const QAbstractButton& botao)
@@ -1206,6 +1223,8 @@ void VarrerJanela(QWidget& janela, const std::function<void()>& fechar, Caminhad
     }
     QPointer<QWidget> viva(&janela);
     ConferirCampos(janela, c.falhas);
+    if (GuardaDigitado(janela) && !SaidaDe(&janela))
+        c.falhas << classe + QStringLiteral(": guarda o que se digita e não passa pela saída única");
     QWidget* principal = c.area ? c.area->window() : nullptr;
     if (!ConferirSaidaComCelulaAberta(janela, fechar, principal, c.dialogos, c.falhas, c.comCelula, c.saidas))
         ConferirSaidaComCampoAberto(
