@@ -27,4 +27,9 @@ protected:
 // The way out of the window widget is, or null when its class holds no typed data.
 SaidaJanela* SaidaDe(QWidget* widget);
 
+// "Gravar as alterações?" (Sim / Não / Cancelar, Cancelar the default, so that a stray Enter loses
+// nothing and writes nothing), for a window whose typed data is not a list of rows.
+enum class RespostaGravar { Sim, Nao, Cancelar };
+RespostaGravar PerguntarGravar();
+
 } // namespace sicom
