@@ -1025,10 +1025,6 @@ QAbstractItemView* GradeDoEditor(QWidget*& editor)
     return nullptr;
 }
 
-} // namespace
-
-namespace {
-
 // Posts editor, a cell editor of grade, into grade's model; false when the cell refused it.
 bool PostarEditor(QAbstractItemView* grade, QWidget* editor)
 {
