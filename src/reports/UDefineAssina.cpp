@@ -158,6 +158,7 @@ void TFDefineAssina::showEvent(QShowEvent* event)
 bool TFDefineAssina::FormShow()
 {
     m_salvou = false;
+    m_pronta = false;
     if (!VarGrupo.trimmed().isEmpty()) {
         bool numero = false;
         const int grupo = VarGrupo.trimmed().toInt(&numero);
@@ -189,6 +190,7 @@ bool TFDefineAssina::FormShow()
         }
     }
     AchaAssinaturaManual(-1);
+    m_pronta = true;
     return true;
 }
 
@@ -213,6 +215,8 @@ void TFDefineAssina::AchaAssinaturaManual(int slot)
             ComboTipo[i]->setCurrentIndex(
                 std::clamp(assinatura.tipo, 0, static_cast<int>(Funcoes().size()) - 1));
     }
+    if (slot < 0)
+        m_mostradas = Digitadas();
 }
 
 void TFDefineAssina::Retorna_Assinatura(int slot, int funcao)
@@ -268,8 +272,30 @@ void TFDefineAssina::BtnConfirmaClick()
         return;
     }
     m_lidas = ArquivoAssinaturas().Ler(m_chave); // as stored: the next save starts from it
+    m_mostradas = digitadas;
     m_salvou = true;
     dialogs().Message(QString(), QStringLiteral("Salvo com Sucesso!"), MessageIcon::Information);
+}
+
+void TFDefineAssina::reject()
+{
+    if (PodeSair())
+        QDialog::reject();
+}
+
+bool TFDefineAssina::PodeSair()
+{
+    if (!m_pronta || Digitadas() == m_mostradas)
+        return true;
+    switch (PerguntarGravar()) {
+    case RespostaGravar::Sim:
+        BtnConfirmaClick();
+        return Digitadas() == m_mostradas;
+    case RespostaGravar::Nao:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace sicom

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/SaidaJanela.h"
 #include "reports/ReportSignatures.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ class TPainelTitulo;
 // "Definições de Assinaturas para os Relatórios": the three signatures (left, centre, right)
 // that the annex reports of an entity, of a group or of the consolidated entity print. A role
 // fills a slot from the entity's register; "Confirmar" saves the row in the signature store.
-class TFDefineAssina : public QDialog
+class TFDefineAssina : public QDialog, public SaidaJanela
 {
     Q_OBJECT
 public:
@@ -56,6 +57,11 @@ public:
     void Retorna_Assinatura(int slot, int funcao);
     void AchaAssinaturaManual(int slot); // -1: all three slots, role lists included
     void BtnConfirmaClick();
+    // "Fechar", Esc, the title bar's and the program's close: PodeSair first.
+    void reject() override;
+    // Signatures typed and not saved by "Confirmar": "Gravar as alterações?" (Sim saves them, a
+    // refused save keeps the window; Não lets them go; Cancelar stays).
+    bool PodeSair() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,6 +75,8 @@ private:
     // The key's row as this window last read it from the store (none when it had no row).
     std::optional<Assinaturas> m_lidas;
     bool m_carregando = false;
+    bool m_pronta = false; // the row was loaded (FormShow), so that what was typed can be told
+    Assinaturas m_mostradas {}; // what the fields showed as the row was loaded or saved
 };
 
 } // namespace sicom

@@ -58,12 +58,13 @@ bool PerguntarPendentes(const QList<ClientDataSet*>& listas, const std::function
 
 } // namespace
 
-bool LiberarPendentes(const QList<ClientDataSet*>& listas, const std::function<bool()>& gravar)
+bool LiberarPendentes(
+    const QList<ClientDataSet*>& listas, const std::function<bool()>& gravar, QWidget* janela)
 {
     // A failure on the way is reported, and the window stays with what was typed.
     bool pode = false;
     // The cell still being typed counts as typed, and a cell that refuses it keeps the window.
-    if (!PostarEditorAberto())
+    if (!PostarEditorAberto(janela))
         return false;
     ExecutarProtegido([&] {
         pode = PerguntarPendentes(listas, gravar);

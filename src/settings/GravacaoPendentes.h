@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace sicom {
 
 // Posts the row being edited in the grid of lista and applies every pending change in one
@@ -22,8 +24,10 @@ bool GravarPendentes(SqlDataSet& lista, const QString& erro, const QString& suce
 // the default, so that a stray Enter loses nothing and writes nothing). Sim saves them with
 // gravar, the window's own save (true when saved: a refused save keeps the window and the
 // changes); Não discards them; Cancelar keeps them. Returns whether the window may go on (not
-// after a failure on the way, which is reported).
-bool LiberarPendentes(const QList<ClientDataSet*>& listas, const std::function<bool()>& gravar);
+// after a failure on the way, which is reported). janela: the window, whose cell still being
+// typed is posted even when the application's focus is elsewhere (PostarEditorAberto).
+bool LiberarPendentes(
+    const QList<ClientDataSet*>& listas, const std::function<bool()>& gravar, QWidget* janela = nullptr);
 // The question's text and answers.
 extern const QString kPerguntaPendentes;
 extern const QStringList kRespostasPendentes;

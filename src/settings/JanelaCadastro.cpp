@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -43,6 +44,58 @@ const QString kCancelar = QStringLiteral("Cancelar");
 
 } // namespace
 
+PendentesJanela::PendentesJanela(QWidget* janela, SaidaJanela* saida)
+    : m_janela(janela)
+    , m_saida(saida)
+{
+}
+
+void PendentesJanela::Guardar(QList<ClientDataSet*> listas, std::function<bool()> gravar)
+{
+    m_pendentes = std::move(listas);
+    m_gravar = std::move(gravar);
+}
+
+bool PendentesJanela::PodeDeixar()
+{
+    if (m_pendentes.isEmpty())
+        return PostarEditorAberto(m_janela);
+    return LiberarPendentes(m_pendentes, m_gravar, m_janela);
+}
+
+void PendentesJanela::RecarregarAoEscolher(QComboBox* combo, std::function<void()> recarregar)
+{
+    auto lido = std::make_shared<int>(combo->currentIndex());
+    QObject::connect(combo, &QComboBox::currentIndexChanged, m_janela,
+        [saida = m_saida, combo, lido, recarregar](int escolhido) {
+            if (!combo->isEnabled()) {
+                *lido = escolhido;
+                return;
+            }
+            {
+                const QSignalBlocker quieto(combo);
+                combo->setCurrentIndex(*lido);
+            }
+            if (!saida->PodeSair())
+                return;
+            {
+                const QSignalBlocker quieto(combo);
+                combo->setCurrentIndex(escolhido);
+            }
+            *lido = escolhido;
+            ExecutarProtegido([&recarregar] {
+                recarregar();
+                return true;
+            });
+        });
+}
+
+TJanelaAbertura::TJanelaAbertura(QWidget* parent)
+    : QDialog(parent)
+    , m_pendentes(this, this)
+{
+}
+
 void TJanelaAbertura::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -51,45 +104,52 @@ void TJanelaAbertura::showEvent(QShowEvent* event)
 
 void TJanelaAbertura::GuardarPendentes(QList<ClientDataSet*> listas, std::function<bool()> gravar)
 {
-    m_pendentes = std::move(listas);
-    m_gravarPendentes = std::move(gravar);
-}
-
-bool TJanelaAbertura::PodeDeixarPendentes()
-{
-    return m_pendentes.isEmpty() || LiberarPendentes(m_pendentes, m_gravarPendentes);
+    m_pendentes.Guardar(std::move(listas), std::move(gravar));
 }
 
 void TJanelaAbertura::RecarregarAoEscolher(QComboBox* combo, std::function<void()> recarregar)
 {
-    auto lido = std::make_shared<int>(combo->currentIndex());
-    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, lido, recarregar](int escolhido) {
-        if (!combo->isEnabled()) {
-            *lido = escolhido;
-            return;
-        }
-        {
-            const QSignalBlocker quieto(combo);
-            combo->setCurrentIndex(*lido);
-        }
-        if (!PodeDeixarPendentes())
-            return;
-        {
-            const QSignalBlocker quieto(combo);
-            combo->setCurrentIndex(escolhido);
-        }
-        *lido = escolhido;
-        ExecutarProtegido([&recarregar] {
-            recarregar();
-            return true;
-        });
-    });
+    m_pendentes.RecarregarAoEscolher(combo, std::move(recarregar));
 }
 
 void TJanelaAbertura::reject()
 {
     if (PodeSair())
         QDialog::reject();
+}
+
+TJanelaFilha::TJanelaFilha(QWidget* parent)
+    : QWidget(parent)
+    , m_pendentes(this, this)
+{
+}
+
+void TJanelaFilha::GuardarPendentes(QList<ClientDataSet*> listas, std::function<bool()> gravar)
+{
+    m_pendentes.Guardar(std::move(listas), std::move(gravar));
+}
+
+void TJanelaFilha::RecarregarAoEscolher(QComboBox* combo, std::function<void()> recarregar)
+{
+    m_pendentes.RecarregarAoEscolher(combo, std::move(recarregar));
+}
+
+void TJanelaFilha::FecharJanela()
+{
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        moldura->close();
+    else
+        close();
+}
+
+void TJanelaFilha::closeEvent(QCloseEvent* event)
+{
+    if (!PodeSair()) {
+        event->ignore();
+        return;
+    }
+    AoFechar();
+    QWidget::closeEvent(event);
 }
 
 bool TJanelaCadastro::PodeSair()

@@ -5,6 +5,7 @@
 #include "core/ui/CampoData.h"
 #include "core/ui/CampoValor.h"
 #include "core/ui/NavegacaoCampos.h"
+#include "core/ui/SaidaJanela.h"
 #include "settings/CampoPesquisa.h"
 #include "settings/CamposVinculados.h"
 #include "settings/ModoEdicao.h"
@@ -30,36 +31,81 @@ namespace sicom {
 class TGORVDBGridConsulta;
 class TPainelTitulo;
 
+// The lists typed into in a window and its save, asked about as the window goes or reads its
+// rows again (LiberarPendentes); and the window's lists that read its rows again, each choice
+// asked about first through the window's one way out (SaidaJanela::PodeSair).
+class PendentesJanela
+{
+public:
+    PendentesJanela(QWidget* janela, SaidaJanela* saida);
+    void Guardar(QList<ClientDataSet*> listas, std::function<bool()> gravar);
+    // Whether the typed changes may be left: the cell still being typed posted first, then asked.
+    bool PodeDeixar();
+    // Reads the rows again with recarregar when another item of combo is chosen; a disabled combo
+    // is being filled by the window and reads nothing. The window's PodeSair is asked first, with
+    // the combo back on the item the rows were read for (so that Sim saves them there); Cancelar
+    // or a refused save leaves it on that item and the rows as they are.
+    void RecarregarAoEscolher(QComboBox* combo, std::function<void()> recarregar);
+
+private:
+    QWidget* m_janela;
+    SaidaJanela* m_saida;
+    QList<ClientDataSet*> m_pendentes;
+    std::function<bool()> m_gravar;
+};
+
 // A window whose opening (FormShow) runs once, at its first show, with its errors reported.
-class TJanelaAbertura : public QDialog
+// Every way out (its buttons that reject it, Esc, the title bar's close, the program's close, a
+// list that reads its rows again) goes through PodeSair: QDialog routes the close event and Esc
+// to reject, which asks it.
+class TJanelaAbertura : public QDialog, public SaidaJanela
 {
     Q_OBJECT
 public:
-    using QDialog::QDialog;
+    explicit TJanelaAbertura(QWidget* parent = nullptr);
     virtual void FormShow() = 0;
-    // Closing ("Fechar", Esc, the title bar): asks first when the lists given to GuardarPendentes
-    // hold typed and unsaved changes (LiberarPendentes).
+    // Closing ("Fechar", Esc, the title bar): asks PodeSair first.
     void reject() override;
     // Whether the typed changes may be left: asked as closing asks. For a window that reads its
     // list again (another entity, month or type chosen).
-    bool PodeDeixarPendentes();
+    bool PodeDeixarPendentes() { return m_pendentes.PodeDeixar(); }
     // Whether the window may go, whatever the way out; asks first about what was typed.
-    virtual bool PodeSair() { return PodeDeixarPendentes(); }
+    bool PodeSair() override { return PodeDeixarPendentes(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
     // The lists typed into in the window and its save (true when saved).
     void GuardarPendentes(QList<ClientDataSet*> listas, std::function<bool()> gravar);
-    // Reads the list again with recarregar when another item of combo is chosen; a disabled combo
-    // is being filled by the window and reads nothing. Typed changes are asked about first, as
-    // closing asks, with the combo back on the item the list was read for (so that Sim saves them
-    // there); Cancelar or a refused save leaves it on that item and the list as it is.
+    // Reads the list again with recarregar when another item of combo is chosen, asking PodeSair
+    // first (PendentesJanela::RecarregarAoEscolher).
     void RecarregarAoEscolher(QComboBox* combo, std::function<void()> recarregar);
 
 private:
     bool m_aberta = false;
-    QList<ClientDataSet*> m_pendentes;
-    std::function<bool()> m_gravarPendentes;
+    PendentesJanela m_pendentes;
+};
+
+// A child window of the main window that holds typed data: its close (its "Fechar", its frame's
+// title bar, the program's close) goes through PodeSair, then AoFechar.
+class TJanelaFilha : public QWidget, public SaidaJanela
+{
+    Q_OBJECT
+public:
+    explicit TJanelaFilha(QWidget* parent = nullptr);
+    // Whether the window may go: by default the typed lists given to GuardarPendentes, asked about.
+    bool PodeSair() override { return m_pendentes.PodeDeixar(); }
+    // Closes the window with its frame in the main window (asking PodeSair).
+    void FecharJanela();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // The window goes (PodeSair agreed): what it does last.
+    virtual void AoFechar() { }
+    void GuardarPendentes(QList<ClientDataSet*> listas, std::function<bool()> gravar);
+    void RecarregarAoEscolher(QComboBox* combo, std::function<void()> recarregar);
+
+private:
+    PendentesJanela m_pendentes;
 };
 
 // The register windows' common layout and flow: title, the window's own fields, a read-only grid

@@ -52,7 +52,7 @@ void ModoEdicao::DefinirTextos(const QString& fechar, const QString& cancelar)
 
 bool ModoEdicao::PodeSair(const QStringList& textos, const std::function<void()>& gravar)
 {
-    if (!PostarEditorAberto())
+    if (!PostarEditorAberto(m_janela))
         return false;
     if (!Editando())
         return true;

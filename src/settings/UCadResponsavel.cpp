@@ -675,20 +675,12 @@ QStringList TFrmCadResponsavel::TextosDigitados() const
     return m_campos.Textos() << CbTIPO_RELAT->currentText() << CbPROVIMENTO->currentText();
 }
 
-void TFrmCadResponsavel::closeEvent(QCloseEvent* event)
-{
-    // The title bar's and the program's close ask about a person being typed, as the buttons'
-    // way does: Sim saves (a refused value keeps the window), Não cancels, Cancelar stays.
-    if (!PodeSair()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
+// The title bar's and the program's close ask about a person being typed, as the buttons' way
+// does (TJanelaAbertura::reject): Sim saves (a refused value keeps the window), Não cancels,
+// Cancelar stays.
 bool TFrmCadResponsavel::PodeSair()
 {
-    if (!PostarEditorAberto())
+    if (!PostarEditorAberto(this))
         return false;
     if (!Editando())
         return true;

@@ -113,7 +113,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The window is built page by page, then its button bar and the signals.
@@ -133,7 +132,7 @@ private:
     // What the person's fields show, to tell a typed change from the row as read.
     QStringList TextosDigitados() const;
     // Leaving while a person is edited: "Gravar as alterações?" when anything was typed.
-    bool PodeSair();
+    bool PodeSair() override;
 
     CamposVinculados m_campos;
     QStringList m_lidos; // TextosDigitados() when the edit began

@@ -150,7 +150,7 @@ QString GuardaGatilho::Restaurar()
 // ------------------------------------------------------------------ the returns' list
 
 TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(QWidget* parent)
-    : QWidget(parent)
+    : TJanelaFilha(parent)
     , CdsTransfEntidade(DM->Conexao, QStringLiteral("CdsTransfEntidade"), SqlTransferencias)
 {
     FrmConfigDevolucaoDuodecimo = this;
@@ -188,6 +188,7 @@ TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(QWidget* parent)
     DBGrid1->installEventFilter(this);
     connect(BtnConfirmar, &QPushButton::clicked, this, Protegido([this] { BtnConfirmarClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, Protegido([this] { BtnFecharClick(); }));
+    GuardarPendentes({ &CdsTransfEntidade }, [this] { return BtnConfirmarClick(); });
 }
 
 TFrmConfigDevolucaoDuodecimo::~TFrmConfigDevolucaoDuodecimo()
@@ -329,24 +330,16 @@ bool TFrmConfigDevolucaoDuodecimo::BtnConfirmarClick()
 
 void TFrmConfigDevolucaoDuodecimo::BtnFecharClick()
 {
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        moldura->close();
-    else
-        close();
+    FecharJanela();
 }
 
-void TFrmConfigDevolucaoDuodecimo::closeEvent(QCloseEvent* event)
+void TFrmConfigDevolucaoDuodecimo::AoFechar()
 {
-    if (!LiberarPendentes({ &CdsTransfEntidade }, [this] { return BtnConfirmarClick(); })) {
-        event->ignore();
-        return;
-    }
     DescartarPendentes({ &CdsTransfEntidade });
     if (m_pagamentos)
         m_pagamentos->close();
     if (m_recebimentos)
         m_recebimentos->close();
-    QWidget::closeEvent(event);
 }
 
 // ------------------------------------------------------------------ pick windows

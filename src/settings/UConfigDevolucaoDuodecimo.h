@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/BaseDados.h"
+#include "settings/JanelaCadastro.h"
 
 #include <QDate>
 #include <QDialog>
@@ -59,7 +60,7 @@ class TFrmPesqDevolucao;
 // extra-budget payment of the origin entity (F3) and to the extra-budget receipt of the
 // destination entity (F4), for the extra-budget annulment file. Saved with "Confirmar" with the
 // journal lock and the two blocking triggers lifted for the save only.
-class TFrmConfigDevolucaoDuodecimo : public QWidget
+class TFrmConfigDevolucaoDuodecimo : public TJanelaFilha
 {
     Q_OBJECT
 public:
@@ -88,7 +89,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void AoFechar() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

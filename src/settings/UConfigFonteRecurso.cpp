@@ -164,7 +164,7 @@ QString TFrmConfigFonteRecurso::CaminhoArquivo()
 }
 
 TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(QWidget* parent)
-    : QWidget(parent)
+    : TJanelaFilha(parent)
     , CdsFonteRecurso(QStringLiteral("CdsFonteRecurso"))
 {
     PrepararJanela(this, "FrmConfigFonteRecurso", QStringLiteral("Configurar Fonte de Recurso"), 1100, 640);
@@ -241,8 +241,7 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(QWidget* parent)
     connect(BtnConfirma, &QPushButton::clicked, this, Protegido([this] { BtnConfirmaClick(); }));
     connect(BtnPadrao, &QPushButton::clicked, this, Protegido([this] { BtnPadraoClick(); }));
     connect(BtnDescricaoFR, &QPushButton::clicked, this, Protegido([this] { BtnDescricaoFRClick(); }));
-    connect(BtnFechar, &QPushButton::clicked, this,
-        [this] { window() == this ? close() : parentWidget()->close(); });
+    connect(BtnFechar, &QPushButton::clicked, this, [this] { FecharJanela(); });
     connect(CampoPesq, &QLineEdit::textChanged, this, Protegido([this] { CampoPesqChange(); }));
 
     auto* pesquisa = new QHBoxLayout;
@@ -267,8 +266,10 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(QWidget* parent)
     MostrarLista();
 }
 
-bool TFrmConfigFonteRecurso::PodeDeixarEscolhas()
+bool TFrmConfigFonteRecurso::PodeSair()
 {
+    if (!PostarEditorAberto(this))
+        return false;
     if (!m_escolhasPendentes)
         return true;
     enum { Sim, Nao, Cancelar };
@@ -288,12 +289,8 @@ bool TFrmConfigFonteRecurso::PodeDeixarEscolhas()
     }
 }
 
-void TFrmConfigFonteRecurso::closeEvent(QCloseEvent* event)
+void TFrmConfigFonteRecurso::AoFechar()
 {
-    if (!PodeDeixarEscolhas()) {
-        event->ignore();
-        return;
-    }
     // A file that cannot be written is told; the window closes all the same, as the list is
     // rebuilt by the next analysis.
     if (CdsFonteRecurso.Active() && !CdsFonteRecurso.IsEmpty())
@@ -301,7 +298,6 @@ void TFrmConfigFonteRecurso::closeEvent(QCloseEvent* event)
             Gravar();
             return true;
         });
-    QWidget::closeEvent(event);
 }
 
 void TFrmConfigFonteRecurso::CriarLista()
@@ -492,7 +488,7 @@ void TFrmConfigFonteRecurso::Analisar()
 void TFrmConfigFonteRecurso::BtnAnalisarClick()
 {
     // The analysis builds the list anew over the picks not yet written.
-    if (!PodeDeixarEscolhas())
+    if (!PodeSair())
         return;
     Analisar();
     dialogs().Information(QStringLiteral("Análise efetuada!"));
@@ -623,6 +619,9 @@ void TFrmConfigFonteRecurso::BtnConfirmaClick()
 
 void TFrmConfigFonteRecurso::BtnPadraoClick()
 {
+    // The standard rows are rebuilt under the picks not yet written: asked about first.
+    if (!PodeSair())
+        return;
     CriarTabelaPadraoFonteRecurso(kAno);
 }
 

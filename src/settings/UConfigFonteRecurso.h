@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/ClientDataSet.h"
+#include "settings/JanelaCadastro.h"
 
 #include <QWidget>
 
@@ -16,7 +17,7 @@ class TGORVDBGridConsulta;
 // the court's standard table (FONTEREC_PADRAO, 2017/MS), lists each line that fails, lets the
 // user pick replacement codes (F2 group, F3 especificação, F4 detalhamento) and writes them back.
 // The list is also kept in ERROS_FONTERECURSO.XML of the year's data folder.
-class TFrmConfigFonteRecurso : public QWidget
+class TFrmConfigFonteRecurso : public TJanelaFilha
 {
     Q_OBJECT
 public:
@@ -44,16 +45,16 @@ public:
     void CampoPesqChange();
     // F2 / F3 / F4 on the current row; true when the key was one of them.
     bool EscolherPara(int tecla);
+    // Picks not yet written: "Gravar as alterações?" (Sim writes them); whether they may go.
+    bool PodeSair() override;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     // The list, with the codes picked meanwhile, goes to the working file as the window closes.
-    void closeEvent(QCloseEvent* event) override;
+    void AoFechar() override;
 
 private:
     bool m_escolhasPendentes = false; // a pick not yet written by "Confirmar"
-    // Picks not yet written: "Gravar as alterações?" (Sim writes them); whether they may go.
-    bool PodeDeixarEscolhas();
     void CriarLista();
     void MostrarLista();
     void Gravar();

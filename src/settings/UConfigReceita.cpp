@@ -58,7 +58,7 @@ bool ExisteLinha(const QString& sql)
 } // namespace
 
 TFrmConfigReceita::TFrmConfigReceita(QWidget* parent)
-    : QWidget(parent)
+    : TJanelaFilha(parent)
     , CdsConfigRec(DM->Conexao, QStringLiteral("CdsConfigRec"), SqlReceitas)
 {
     FrmConfigReceita = this;
@@ -97,6 +97,7 @@ TFrmConfigReceita::TFrmConfigReceita(QWidget* parent)
 
     connect(BtnConfirmar, &QPushButton::clicked, this, Protegido([this] { BtnConfirmarClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, Protegido([this] { BtnFecharClick(); }));
+    GuardarPendentes({ &CdsConfigRec }, [this] { return BtnConfirmarClick(); });
 }
 
 TFrmConfigReceita::~TFrmConfigReceita()
@@ -268,24 +269,11 @@ void TFrmConfigReceita::BtnFecharClick()
     FecharJanela();
 }
 
-void TFrmConfigReceita::FecharJanela()
+void TFrmConfigReceita::AoFechar()
 {
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        moldura->close();
-    else
-        close();
-}
-
-void TFrmConfigReceita::closeEvent(QCloseEvent* event)
-{
-    if (!LiberarPendentes({ &CdsConfigRec }, [this] { return BtnConfirmarClick(); })) {
-        event->ignore();
-        return;
-    }
     DescartarPendentes({ &CdsConfigRec });
     if (m_pesquisa)
         m_pesquisa->close();
-    QWidget::closeEvent(event);
 }
 
 } // namespace sicom

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/BaseDados.h"
+#include "settings/JanelaCadastro.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,7 +19,7 @@ class TabelaReceitasTce;
 // The court's revenue code (RECDIS.COD_MS) of every budget revenue line of the year: filled
 // from the court's revenue table when the window opens, picked from that table (F3) or cleared
 // (Delete), and saved with "Confirmar".
-class TFrmConfigReceita : public QWidget
+class TFrmConfigReceita : public TJanelaFilha
 {
     Q_OBJECT
 public:
@@ -44,7 +45,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void AoFechar() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -53,7 +54,6 @@ private:
     void Completar(const TabelaReceitasTce& tabela);
     bool GravarPreenchimento();
     void OrdenarPorColuna(int coluna);
-    void FecharJanela();
 
     QPointer<TFrmPesqReceitasTCE> m_pesquisa;
     bool m_mostrada = false;

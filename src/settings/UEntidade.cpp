@@ -57,7 +57,7 @@ QString TFrmEntidade::TextoSemOrgao()
 }
 
 TFrmEntidade::TFrmEntidade(QWidget* parent)
-    : QWidget(parent)
+    : TJanelaFilha(parent)
     , m_modo(this, kFechar, kCancelar)
 {
     FrmEntidade = this;
@@ -243,14 +243,6 @@ void TFrmEntidade::ModoConsulta()
     CbEnt->setEnabled(false);
 }
 
-void TFrmEntidade::FecharJanela()
-{
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        moldura->close();
-    else
-        close();
-}
-
 void TFrmEntidade::FormShow()
 {
     m_arquivoPronto = false;
@@ -327,14 +319,9 @@ void TFrmEntidade::BtnAlterarClick()
     m_modo.GuardarLidos(m_campos.Textos() << TextoEnt);
 }
 
-void TFrmEntidade::closeEvent(QCloseEvent* event)
+bool TFrmEntidade::PodeSair()
 {
-    // The title bar's and the program's close ask about a row being typed, as its buttons do.
-    if (!m_modo.PodeSair(m_campos.Textos() << CbEnt->currentText(), [this] { BtnOkClick(); })) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
+    return m_modo.PodeSair(m_campos.Textos() << CbEnt->currentText(), [this] { BtnOkClick(); });
 }
 
 void TFrmEntidade::CbEntChange()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/CamposVinculados.h"
+#include "settings/JanelaCadastro.h"
 #include "settings/ModoEdicao.h"
 
 #include <QWidget>
@@ -19,7 +20,7 @@ class TPainelTitulo;
 
 // The court settings and the address of each entity (TABEMPRESA): the court organ picked from
 // TIPO_ORGAO.XML, its organ type, budget unit, consolidation number and balance-sheet type.
-class TFrmEntidade : public QWidget
+class TFrmEntidade : public TJanelaFilha
 {
     Q_OBJECT
 public:
@@ -59,11 +60,12 @@ public:
     void CbEntExit();
 
     static QString TextoSemOrgao();
+    // The title bar's and the program's close ask about a row being typed, as its buttons do.
+    bool PodeSair() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The window is built panel by panel, then its signals.
@@ -72,7 +74,6 @@ private:
     QFrame* MontarBotoes();
     void LigarSinais();
     void ModoConsulta();
-    void FecharJanela();
     bool Editando() const;
 
     CamposVinculados m_campos;

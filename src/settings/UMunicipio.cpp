@@ -365,14 +365,15 @@ QStringList TFrmMunicipio::TextosDigitados() const
     return m_campos.Textos() << ComboTipoOrgao->currentText();
 }
 
-void TFrmMunicipio::closeEvent(QCloseEvent* event)
+void TFrmMunicipio::reject()
 {
-    // The title bar's and the program's close ask about an organ being typed, as "Cancelar" does.
-    if (!m_modo.PodeSair(TextosDigitados(), [this] { BtnOkClick(); })) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (PodeSair())
+        QDialog::reject();
+}
+
+bool TFrmMunicipio::PodeSair()
+{
+    return m_modo.PodeSair(TextosDigitados(), [this] { BtnOkClick(); });
 }
 
 bool TFrmMunicipio::Conferir()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/ClientDataSet.h"
+#include "core/ui/SaidaJanela.h"
 #include "settings/CamposVinculados.h"
 #include "settings/ModoEdicao.h"
 #include "settings/TipoOrgao.h"
@@ -18,7 +19,7 @@ class TPainelTitulo;
 
 // The court municipality (CADCLI.COD_MUNIC, chosen once) and the organ-type file TIPO_ORGAO.XML
 // of the year's data folder: the municipality's organs with their court organ type.
-class TFrmMunicipio : public QDialog
+class TFrmMunicipio : public QDialog, public SaidaJanela
 {
     Q_OBJECT
 public:
@@ -54,11 +55,14 @@ public:
     void BtnExcluirClick();
     void BtnFecharClick();
     void DBGrid1CellClick();
+    // "Fecha&r", Esc in browse mode, the title bar's and the program's close: PodeSair first.
+    void reject() override;
+    // An organ being typed is asked about, as "Cancelar" does.
+    bool PodeSair() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ModoConsulta();

@@ -20,6 +20,7 @@
 #include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/FrmPrincipalKelt.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/SaidaJanela.h"
 #include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoDatabase.h"
 #include "generation/TelasCorrecao.h"
@@ -27,6 +28,7 @@
 #include "reports/AssinaturaRelatorio.h"
 #include "reports/ReportPreview.h"
 #include "reports/UAnexos.h"
+#include "settings/ConsultasJanela.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractSpinBox>
@@ -57,6 +59,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -594,11 +597,242 @@ void ConferirCampos(QWidget& janela, QStringList& falhas)
     }
 }
 
-// (c) A cell typed and left open (no Enter), then the window closed by the title bar, which
-// moves no focus: the question comes first (Cancelar keeps the window), or the cell refuses what
-// was typed and the window stays on it.
-bool ConferirSaidaComCelulaAberta(QWidget& janela, const std::function<void()>& fechar,
-    ScriptedDialogs& dialogos, QStringList& falhas, QStringList& comCelula)
+bool SaiDaJanela(const QAbstractButton& botao);
+
+// A value typed into a window and left in its open editor: digitar types it (again), opening the
+// editor when it was closed; presente tells whether the window still holds it (in the editor, or
+// in the row it was posted to).
+struct Digitado
+{
+    QString onde;
+    std::function<bool()> digitar;
+    std::function<bool()> presente;
+    // Drops what an earlier way out left posted (after Cancelar), so that each way starts from the
+    // value typed in the open editor alone; may be empty.
+    std::function<void()> limpar;
+};
+
+// The windows that took a typed value and how many ways out each was tried with.
+struct SaidasVistas
+{
+    QStringList janelas;
+    int tentativas = 0;
+    QString sim; // the window where Sim was seen to save, by the table read back
+    QString nao; // the window where Não was seen to leave the table as it was
+};
+
+// (c) Each way out of a window, tried with a value typed and left open in it: the title bar's
+// close (fechar; it moves no focus), each list of the window (a combo; one that reads the rows
+// again is a way out of what was typed), each button that leaves the window, Esc, and the
+// program's close; the title bar's and the program's close also with another window active. The
+// window's class takes the one way out (SaidaJanela). Each way that would lose the value asks
+// "Gravar as alterações?" first, and
+// Cancelar keeps the window and the value; a refused value keeps the window on it. A cell's or an
+// edit's own giving up (Esc in a cell, the edit's "Cancelar") keeps the window. Buttons are
+// clicked without moving the focus, as the title bar closes: the way out itself posts the editor.
+void ConferirCadaSaida(QWidget& janela, const std::function<void()>& fechar, QWidget* principal,
+    const Digitado& digitado, ScriptedDialogs& dialogos, QStringList& falhas, SaidasVistas& vistasSaidas)
+{
+    struct Saida
+    {
+        QString nome;
+        std::function<void()> tomar;
+        bool desistencia = false; // the cell's or the edit's own giving up, which keeps the window
+    };
+    // A window class that holds typed data takes the one way out every such window takes.
+    if (!SaidaDe(&janela))
+        falhas << digitado.onde + QStringLiteral(": guarda o que se digita e não passa pela saída única");
+    QPointer<QWidget> viva(&janela);
+    QList<Saida> saidas;
+    // A window of its own is closed as the window system closes it (a spontaneous close event);
+    // a child window of the main window by its frame's close.
+    saidas.append({ QStringLiteral("barra de título"), [&janela, fechar] {
+                       if (janela.isWindow() && janela.windowHandle())
+                           janela.windowHandle()->close();
+                       else
+                           fechar();
+                   } });
+    for (QComboBox* combo : janela.findChildren<QComboBox*>()) {
+        bool dentroDeGrade = false;
+        for (QWidget* acima = combo->parentWidget(); acima; acima = acima->parentWidget())
+            dentroDeGrade = dentroDeGrade || qobject_cast<QAbstractItemView*>(acima);
+        if (dentroDeGrade || !combo->isVisible() || !combo->isEnabled() || combo->isEditable()
+            || combo->count() < 2)
+            continue;
+        QPointer<QComboBox> lista(combo);
+        // A choice made in the list: what a user picks with the mouse.
+        saidas.append({ QStringLiteral("lista ") + Nome(janela, *combo), [lista] {
+                           if (lista)
+                               lista->setCurrentIndex((lista->currentIndex() + 1) % lista->count());
+                       } });
+    }
+    // The same two while another window has the focus (the user went to another one first): the
+    // way out then finds the typed cell by the window's own focus, not the application's.
+    const auto inativa = [&janela](const std::function<void()>& tomar) {
+        return [&janela, tomar] {
+            auto* outra = new QWidget(janela.window(), Qt::Window);
+            outra->resize(100, 100);
+            outra->show();
+            outra->activateWindow();
+            if (!QTest::qWaitForWindowActive(outra))
+                ADD_FAILURE() << "a outra janela não ficou ativa";
+            QPointer<QWidget> viva(outra);
+            tomar();
+            delete viva.data();
+            QCoreApplication::processEvents();
+        };
+    };
+    saidas.append({ QStringLiteral("barra de título, outra janela ativa"), inativa(saidas.first().tomar) });
+    QList<Saida> desistencias;
+    for (QAbstractButton* botao : janela.findChildren<QAbstractButton*>()) {
+        if (!botao->isVisible() || !botao->isEnabled() || !SaiDaJanela(*botao))
+            continue;
+        QPointer<QAbstractButton> vivo(botao);
+        const QString texto = botao->text().remove(u'&').trimmed();
+        Saida saida { QStringLiteral("botão ") + texto, [vivo] {
+                         if (vivo)
+                             vivo->click();
+                     } };
+        if (texto.startsWith(QStringLiteral("cancela"), Qt::CaseInsensitive)) {
+            saida.desistencia = true;
+            desistencias << saida;
+        } else {
+            saidas << saida;
+        }
+    }
+    // The program's close closes the modal windows first, the innermost first, then the main
+    // window with its child window. The main window itself stays while a modal window is walked:
+    // the walk goes on inside the windows under it.
+    saidas.append({ QStringLiteral("fechamento do programa"), [principal] {
+                       struct Manter : QObject
+                       {
+                           bool eventFilter(QObject*, QEvent* evento) override
+                           {
+                               if (evento->type() != QEvent::Close)
+                                   return false;
+                               evento->ignore();
+                               return true;
+                           }
+                       } manter;
+                       if (principal && QApplication::activeModalWidget())
+                           principal->installEventFilter(&manter);
+                       QApplication::closeAllWindows();
+                       if (principal)
+                           principal->removeEventFilter(&manter);
+                   } });
+    saidas.append(
+        { QStringLiteral("fechamento do programa, outra janela ativa"), inativa(saidas.last().tomar) });
+    // The main window closed by itself (its title bar, "Sair"): the windows over it go first.
+    saidas.append({ QStringLiteral("fechamento da janela principal"), [principal] {
+                       if (principal)
+                           principal->close();
+                   } });
+    saidas.append({ QStringLiteral("Esc"),
+        [&janela] {
+            QWidget* foco = QApplication::focusWidget();
+            QTest::keyClick(foco && janela.isAncestorOf(foco) ? foco : &janela, Qt::Key_Escape);
+        },
+        true });
+    saidas << desistencias;
+    for (const Saida& saida : std::as_const(saidas)) {
+        if (!viva || !janela.isVisible())
+            break;
+        const QString onde = digitado.onde + QStringLiteral(" (") + saida.nome + u')';
+        dialogos.choiceAnswers = { 1, 1, 1 };
+        if (digitado.limpar)
+            digitado.limpar();
+        if (!digitado.digitar()) {
+            falhas << onde + QStringLiteral(": não foi possível digitar de novo");
+            break;
+        }
+        ++vistasSaidas.tentativas;
+        const qsizetype antes = dialogos.records.size();
+        dialogos.choiceAnswers = { 2 }; // Cancelar
+        saida.tomar();
+        QCoreApplication::processEvents();
+        const QStringList vistas = dialogos.Texts().mid(antes);
+        const bool perguntou = vistas.contains(QStringLiteral("Gravar as alterações?"));
+        if (principal && !principal->isVisible()) {
+            falhas << onde + QStringLiteral(": o programa fechou: ") + vistas.join(u'|');
+            principal->showMaximized();
+        }
+        if (!viva || !janela.isVisible()) {
+            falhas << onde + QStringLiteral(": fechada com um valor digitado: ") + vistas.join(u'|');
+            break;
+        }
+        if (!digitado.presente() && (perguntou || !saida.desistencia))
+            falhas << onde
+                    + (perguntou ? QStringLiteral(": o valor digitado se perdeu com Cancelar: ")
+                                 : QStringLiteral(": o valor digitado se perdeu sem a pergunta: "))
+                    + vistas.join(u'|');
+    }
+    vistasSaidas.janelas << digitado.onde;
+    dialogos.choiceAnswers = { 1, 1, 1 }; // Não: the window goes without saving
+}
+
+// (c) Once in the walk each: Sim saves the cell typed and left open (read back from the table,
+// then put back as it was) and Não leaves the table as it was, the window closed by the title bar.
+// For a grid over a table's rows with a key; the other grids are left to the other windows.
+void ConferirSimENao(QWidget& janela, const Digitado& digitado, QAbstractItemView* vista, int linha,
+    int coluna, const QString& texto, ScriptedDialogs& dialogos, QStringList& falhas, SaidasVistas& saidas)
+{
+    auto* grade = qobject_cast<TGORVDBGridConsulta*>(vista);
+    auto* dados = grade ? dynamic_cast<SqlDataSet*>(grade->DataSet()) : nullptr;
+    if (texto.isEmpty() || !dados || !grade->Model() || dados->UpdateTable().isEmpty()
+        || dados->KeyFields().isEmpty() || (!saidas.sim.isEmpty() && !saidas.nao.isEmpty()))
+        return;
+    const int campo = grade->Model()->fieldOfColumn(coluna);
+    if (campo < 0)
+        return;
+    const bool sim = saidas.sim.isEmpty();
+    digitado.limpar();
+    dados->SetRecNo(linha + 1);
+    QStringList condicoes;
+    QVariantList chave;
+    for (const QString& parte : dados->KeyFields()) {
+        condicoes << parte + QStringLiteral(" = ?");
+        chave << dados->FieldByName(parte).Value();
+    }
+    // Names from the list's own declaration; the values bound.
+    const QString nome = dados->FieldDefs().at(campo).name;
+    const QString onde = QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+    const QString ler = QStringLiteral("SELECT %1 FROM %2").arg(nome, dados->UpdateTable()) + onde;
+    const std::optional<QString> antes = TextoDaConsulta(ler, chave);
+    if (!digitado.digitar()) {
+        falhas << digitado.onde + QStringLiteral(": não foi possível digitar de novo");
+        return;
+    }
+    QPointer<QWidget> viva(&janela);
+    const qsizetype vistas = dialogos.records.size();
+    dialogos.choiceAnswers = { sim ? 0 : 1 };
+    janela.windowHandle() ? janela.windowHandle()->close() : janela.close();
+    QCoreApplication::processEvents();
+    dialogos.choiceAnswers = { 1, 1, 1 };
+    if (viva && viva->isVisible()
+        && !dialogos.Texts().mid(vistas).contains(QStringLiteral("Gravar as alterações?"))) {
+        digitado.limpar(); // the cell refused the value (as the ways out saw): another window's
+        return;
+    }
+    const QString depois = TextoDaConsulta(ler, chave).value_or(QString()).trimmed();
+    const QString resposta = digitado.onde + (sim ? QStringLiteral(" (Sim)") : QStringLiteral(" (Não)"));
+    if (viva && viva->isVisible())
+        falhas << resposta + QStringLiteral(": a janela ficou");
+    else if (sim && depois != texto)
+        falhas << resposta + QStringLiteral(": a tabela tem \"") + depois + QStringLiteral("\", digitado \"")
+                + texto + u'"';
+    else if (!sim && depois != antes.value_or(QString()).trimmed())
+        falhas << resposta + QStringLiteral(": a tabela mudou para \"") + depois + u'"';
+    (sim ? saidas.sim : saidas.nao) = digitado.onde;
+    if (sim && antes != std::optional<QString>(depois))
+        DM->Conexao.ExecuteDirect(
+            QStringLiteral("UPDATE %1 SET %2 = ?").arg(dados->UpdateTable(), nome) + onde,
+            QVariantList { antes ? QVariant(*antes) : QVariant() } + chave);
+}
+
+// (c) with a grid: a cell typed and left open (no Enter), then each way out of the window
+// (ConferirCadaSaida). True when the window had a cell to type into.
+bool ConferirSaidaComCelulaAberta(QWidget& janela, const std::function<void()>& fechar, QWidget* principal,
+    ScriptedDialogs& dialogos, QStringList& falhas, QStringList& comCelula, SaidasVistas& saidas)
 {
     for (QAbstractItemView* grade : janela.findChildren<QAbstractItemView*>()) {
         if (!grade->isVisible() || !grade->model()
@@ -627,26 +861,93 @@ bool ConferirSaidaComCelulaAberta(QWidget& janela, const std::function<void()>& 
         QWidget* editor = grade->indexWidget(editavel);
         if (!editor)
             continue;
-        editor->setFocus();
-        if (auto* lista = qobject_cast<QComboBox*>(editor))
-            lista->setCurrentIndex(lista->currentIndex() == 0 ? 1 : 0);
-        else if (auto* linha = qobject_cast<QLineEdit*>(editor))
-            linha->setText(linha->text() == u"1" ? QStringLiteral("2") : QStringLiteral("1"));
-        else
+        auto* lista = qobject_cast<QComboBox*>(editor);
+        auto* linhaEditor = qobject_cast<QLineEdit*>(editor);
+        if (!lista && !linhaEditor)
             continue;
-        const qsizetype antes = dialogos.records.size();
-        dialogos.choiceAnswers = { 2 }; // Cancelar
-        fechar();
-        QCoreApplication::processEvents();
-        const QStringList vistas = dialogos.Texts().mid(antes);
-        const bool perguntou = vistas.contains(QStringLiteral("Gravar as alterações?"));
+        // What is typed: another item of the cell's list, or a digit the cell did not hold.
+        const int item = lista ? (lista->currentIndex() == 0 ? 1 : 0) : -1;
+        const QString texto = linhaEditor
+            ? (linhaEditor->text() == u"1" ? QStringLiteral("2") : QStringLiteral("1"))
+            : QString();
+        const QString valor = lista ? lista->itemText(item) : texto; // as the row takes it
+        const QString original = editavel.data(Qt::DisplayRole).toString();
+        const int linhaCelula = editavel.row();
+        const int colunaCelula = editavel.column();
+        const QPointer<QAbstractItemView> vista(grade);
+        const auto celula = [vista, linhaCelula, colunaCelula] {
+            return vista && vista->model() ? vista->model()->index(linhaCelula, colunaCelula) : QModelIndex();
+        };
+        // The list the grid shows, when it is one of the program's: what it holds pending.
+        const auto lista_ = [vista]() -> ClientDataSet* {
+            auto* dbgrid = qobject_cast<TGORVDBGridConsulta*>(vista.data());
+            return dbgrid ? dbgrid->DataSet() : nullptr;
+        };
+        Digitado digitado;
+        digitado.onde = Classe(janela) + u'.' + grade->objectName();
+        digitado.limpar = [vista, celula, lista_] {
+            if (!vista)
+                return;
+            if (QWidget* aberto = vista->indexWidget(celula()))
+                QMetaObject::invokeMethod(vista, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, aberto),
+                    Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
+            if (ClientDataSet* dados = lista_(); dados && dados->Active()) {
+                if (dados->State() != DataSetState::Browse)
+                    dados->Cancel();
+                dados->CancelUpdates();
+            }
+            QCoreApplication::processEvents();
+        };
+        digitado.digitar = [vista, celula, item, texto] {
+            if (!vista || !celula().isValid())
+                return false;
+            vista->window()->activateWindow();
+            if (!QTest::qWaitForWindowActive(vista->window()))
+                return false;
+            if (!vista->indexWidget(celula())) {
+                vista->setFocus();
+                vista->setCurrentIndex(celula());
+                vista->edit(celula());
+            }
+            QWidget* aberto = vista->indexWidget(celula());
+            if (!aberto)
+                return false;
+            aberto->setFocus();
+            if (auto* combo = qobject_cast<QComboBox*>(aberto)) {
+                // Picked in the cell's list, which closes it; the cell stays open.
+                combo->showPopup();
+                if (QAbstractItemView* itens = combo->view()) {
+                    itens->setCurrentIndex(combo->model()->index(item, combo->modelColumn()));
+                    QTest::keyClick(itens, Qt::Key_Return);
+                }
+                combo->hidePopup();
+                combo->setCurrentIndex(item);
+            } else if (auto* linha = qobject_cast<QLineEdit*>(aberto)) {
+                // Typed over the cell's text, key by key.
+                linha->selectAll();
+                QTest::keyClicks(linha, texto);
+            }
+            return true;
+        };
+        digitado.presente = [vista, celula, lista_, item, texto, original] {
+            if (!vista || !celula().isValid())
+                return false;
+            if (QWidget* aberto = vista->indexWidget(celula())) {
+                if (auto* combo = qobject_cast<QComboBox*>(aberto); combo && combo->currentIndex() == item)
+                    return true;
+                if (auto* linha = qobject_cast<QLineEdit*>(aberto); linha && linha->text() == texto)
+                    return true;
+            }
+            if (ClientDataSet* dados = lista_())
+                return dados->Active()
+                    && (dados->State() != DataSetState::Browse || dados->ChangeCount() > 0);
+            return celula().data(Qt::DisplayRole).toString() != original;
+        };
         comCelula << Classe(janela);
-        if (!janela.isVisible())
-            falhas << Classe(janela) + QStringLiteral(": fechada com uma célula digitada: ")
-                    + vistas.join(u'|');
-        else if (!perguntou && vistas.isEmpty())
-            falhas << Classe(janela) + QStringLiteral(": a célula digitada não foi perguntada nem recusada");
-        dialogos.choiceAnswers = { 1, 1, 1 }; // Não: the window goes without saving
+        ConferirCadaSaida(janela, fechar, principal, digitado, dialogos, falhas, saidas);
+        if (vista && janela.isVisible())
+            ConferirSimENao(
+                janela, digitado, vista, linhaCelula, colunaCelula, valor, dialogos, falhas, saidas);
         return true;
     }
     return false;
@@ -654,12 +955,12 @@ bool ConferirSaidaComCelulaAberta(QWidget& janela, const std::function<void()>& 
 
 // (c) for a register window: its fields closed in browse mode hold typed data once a button of
 // its bar opens them. Each enabled button is pressed until one opens a closed field (any window
-// it opens is closed, answering Não); a value typed there and left with the focus, then the
-// title bar's close: the question comes first and Cancelar keeps the window. A window without
-// closed fields holds no typed data of its own (its fields are filters).
-void ConferirSaidaComCampoAberto(QWidget& janela, const std::function<void()>& fechar,
+// it opens is closed, answering Não); a value typed there and left with the focus, then each
+// way out of the window (ConferirCadaSaida; the button opens the field again after an edit given
+// up). A window without closed fields holds no typed data of its own (its fields are filters).
+void ConferirSaidaComCampoAberto(QWidget& janela, const std::function<void()>& fechar, QWidget* principal,
     ScriptedDialogs& dialogos, QStringList& falhas, QStringList& comCampo,
-    const QList<QPointer<QWidget>>& doCaminho)
+    const QList<QPointer<QWidget>>& doCaminho, SaidasVistas& saidas)
 {
     QList<QPointer<QLineEdit>> fechados;
     for (QWidget* campo : Editaveis(janela))
@@ -678,7 +979,8 @@ void ConferirSaidaComCampoAberto(QWidget& janela, const std::function<void()>& f
         }
     });
     outras.start();
-    QLineEdit* aberto = nullptr;
+    QPointer<QLineEdit> aberto;
+    QPointer<QPushButton> abridor;
     for (QPushButton* botao : janela.findChildren<QPushButton*>()) {
         if (!viva || !janela.isVisible() || aberto)
             break;
@@ -690,32 +992,53 @@ void ConferirSaidaComCampoAberto(QWidget& janela, const std::function<void()>& f
         for (const QPointer<QLineEdit>& linha : fechados)
             if (linha && linha->isVisible() && linha->isEnabled()) {
                 aberto = linha;
+                abridor = botao;
                 break;
             }
     }
     outras.stop();
     if (!viva || !janela.isVisible() || !aberto)
         return;
-    janela.activateWindow();
-    if (!QTest::qWaitForWindowActive(&janela)) {
-        falhas << Classe(janela) + QStringLiteral(": janela inativa");
-        return;
+    const QString texto = aberto->text() == u"1" ? QStringLiteral("2") : QStringLiteral("1");
+    Digitado digitado;
+    digitado.onde = Nome(janela, *aberto);
+    digitado.digitar = [aberto, abridor, viva, texto] {
+        if (!viva || !aberto)
+            return false;
+        if (!aberto->isEnabled() && abridor && abridor->isEnabled()) {
+            abridor->click(); // the edit given up: opened again
+            QCoreApplication::processEvents();
+        }
+        if (!aberto || !aberto->isEnabled())
+            return false;
+        viva->activateWindow();
+        if (!QTest::qWaitForWindowActive(viva))
+            return false;
+        aberto->setFocus();
+        aberto->selectAll();
+        QTest::keyClicks(aberto, texto);
+        return true;
+    };
+    digitado.presente = [aberto, texto] { return aberto && aberto->isEnabled() && aberto->text() == texto; };
+    comCampo << digitado.onde;
+    ConferirCadaSaida(janela, fechar, principal, digitado, dialogos, falhas, saidas);
+}
+
+// Whether a window holds typed data in a grid of its own: a grid whose cells open for typing (its
+// first rows; an empty list shows none). The windows whose fields a button opens are checked as
+// they are typed into (ConferirCadaSaida).
+bool GuardaDigitado(QWidget& janela)
+{
+    for (QAbstractItemView* grade : janela.findChildren<QAbstractItemView*>()) {
+        if (!grade->isVisible() || !grade->model()
+            || grade->editTriggers() == QAbstractItemView::NoEditTriggers)
+            continue;
+        for (int linha = 0; linha < std::min(grade->model()->rowCount(), 20); ++linha)
+            for (int coluna = 0; coluna < grade->model()->columnCount(); ++coluna)
+                if (grade->model()->index(linha, coluna).flags() & Qt::ItemIsEditable)
+                    return true;
     }
-    aberto->setFocus();
-    aberto->setText(aberto->text() == u"1" ? QStringLiteral("2") : QStringLiteral("1"));
-    const qsizetype antes = dialogos.records.size();
-    dialogos.choiceAnswers = { 2 }; // Cancelar
-    fechar();
-    QCoreApplication::processEvents();
-    const QStringList vistas = dialogos.Texts().mid(antes);
-    comCampo << Nome(janela, *aberto);
-    if (!viva || !janela.isVisible())
-        falhas << Nome(janela, *aberto) + QStringLiteral(": fechada com um campo digitado: ")
-                + vistas.join(u'|');
-    else if (!vistas.contains(QStringLiteral("Gravar as alterações?")))
-        falhas << Nome(janela, *aberto) + QStringLiteral(": o campo digitado não foi perguntado: ")
-                + vistas.join(u'|');
-    dialogos.choiceAnswers = { 1, 1, 1 }; // Não: the window goes without saving
+    return false;
 }
 
 // Whether a button's caption says it leaves the window ("Fechar", "Cancelar", "Sair", "Voltar"):
@@ -744,6 +1067,7 @@ struct Caminhada
     QStringList abertas; // "window > window it opened", depth-first
     QStringList comCelula; // the windows whose grid took a typed cell
     QStringList comCampo; // the windows whose field, opened by a button, took a value
+    SaidasVistas saidas; // the ways out tried with a typed value
     QSet<QString> varridas; // the classes swept: a window met again is not walked again
     QList<QPointer<QWidget>> caminho; // the windows being walked, the group bar's first
     QMap<int, int> porProfundidade; // windows swept at each depth (1: the group bar's)
@@ -884,7 +1208,7 @@ void VarrerJanelasDosBotoes(QWidget& janela, Caminhada& c, int profundidade)
 }
 
 // One window of the walk: a picture of it, its fields checked, a cell or a field left typing and
-// the window closed by fechar (the question wanted), and the windows its buttons open walked.
+// each way out of the window tried (the question wanted), and the windows its buttons open walked.
 void VarrerJanela(QWidget& janela, const std::function<void()>& fechar, Caminhada& c, int profundidade)
 {
     const QString classe = Classe(janela);
@@ -899,8 +1223,12 @@ void VarrerJanela(QWidget& janela, const std::function<void()>& fechar, Caminhad
     }
     QPointer<QWidget> viva(&janela);
     ConferirCampos(janela, c.falhas);
-    if (!ConferirSaidaComCelulaAberta(janela, fechar, c.dialogos, c.falhas, c.comCelula))
-        ConferirSaidaComCampoAberto(janela, fechar, c.dialogos, c.falhas, c.comCampo, c.caminho);
+    if (GuardaDigitado(janela) && !SaidaDe(&janela))
+        c.falhas << classe + QStringLiteral(": guarda o que se digita e não passa pela saída única");
+    QWidget* principal = c.area ? c.area->window() : nullptr;
+    if (!ConferirSaidaComCelulaAberta(janela, fechar, principal, c.dialogos, c.falhas, c.comCelula, c.saidas))
+        ConferirSaidaComCampoAberto(
+            janela, fechar, principal, c.dialogos, c.falhas, c.comCampo, c.caminho, c.saidas);
     if (viva && viva->isVisible())
         VarrerJanelasDosBotoes(janela, c, profundidade);
     c.dialogos.choiceAnswers = { 1, 1, 1 };
@@ -912,7 +1240,8 @@ void VarrerJanela(QWidget& janela, const std::function<void()>& fechar, Caminhad
 // Every item of the group bar, each window swept without naming it, and every window those open
 // with a button or a button's menu, modal or a child window, to a bounded depth: its editable
 // widgets each made through their declaration, hostile texts refused naming the field, and a
-// cell or a field left typing asked about when the title bar closes the window.
+// cell or a field left typing asked about by each way out of the window (Sim and Não seen once
+// against the table).
 TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
 {
     QStringList falhas;
@@ -972,6 +1301,14 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
     EXPECT_GE(c.comCelula.size(), 1) << c.comCelula.join(u'|').toStdString();
     // The register windows whose bar opens their fields (Entidades, Responsáveis, Municipio/Orgão...).
     EXPECT_GE(c.comCampo.size(), 5) << c.comCampo.join(u'|').toStdString();
+    // Each window typed into was left by each of its ways out: at least the title bar, the
+    // program's close and Esc.
+    std::printf("saídas tentadas: %d, em %s\n", c.saidas.tentativas,
+        qPrintable(c.saidas.janelas.join(QStringLiteral(", "))));
+    EXPECT_GE(c.saidas.tentativas, 3 * c.saidas.janelas.size());
+    std::printf("Sim conferido em %s; Não em %s\n", qPrintable(c.saidas.sim), qPrintable(c.saidas.nao));
+    EXPECT_FALSE(c.saidas.sim.isEmpty());
+    EXPECT_FALSE(c.saidas.nao.isEmpty());
     // The look-ups and choices the windows open (entities, procurements, suppliers, signatures...),
     // and the windows those open in turn.
     EXPECT_GE(c.abertas.size(), 8) << c.abertas.join(u'|').toStdString();

@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
+
+#include <functional>
 
 using namespace sicom;
 
@@ -260,6 +263,57 @@ TEST_F(DefineAssinaWindow, DigitadoGuardadoComoDigitadoOuRecusadoSemCortar)
         = ArquivoAssinaturas(ArquivoAssinatura()).Ler(QStringLiteral("1"));
     ASSERT_TRUE(gravada.has_value());
     EXPECT_EQ((*gravada)[0].nome, QStringLiteral("JOSE STRAßE µ"));
+}
+
+// Signatures typed and not confirmed went with the window by "Fechar", Esc or the title bar
+// without a word: each asks "Gravar as alterações?" first; Cancelar keeps the window and the
+// typing, Não lets it go unsaved, Sim saves it (read back from the store). Nothing typed: no box.
+TEST_F(DefineAssinaWindow, DigitadoNaoConfirmadoPerguntaAoSair)
+{
+    const auto lida = [this] { return ArquivoAssinaturas(ArquivoAssinatura()).Ler(QStringLiteral("1")); };
+    {
+        TFDefineAssina& j = Abrir(QStringLiteral("0001"));
+        dialogos->records.clear();
+        j.BtnFechar->click();
+        EXPECT_FALSE(j.isVisible());
+        EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+        delete janela.data();
+    }
+    const struct
+    {
+        const char* saida;
+        std::function<void(TFDefineAssina&)> sair;
+    } saidas[] = {
+        { "Fechar", [](TFDefineAssina& j) { j.BtnFechar->click(); } },
+        { "Esc", [](TFDefineAssina& j) { QTest::keyClick(j.EdtNome[Esq], Qt::Key_Escape); } },
+        { "barra de título", [](TFDefineAssina& j) { j.close(); } },
+    };
+    for (const auto& caso : saidas) {
+        SCOPED_TRACE(caso.saida);
+        TFDefineAssina& j = Abrir(QStringLiteral("0001"));
+        QTest::keyClicks(j.EdtNome[Esq], QStringLiteral("joao"));
+        dialogos->records.clear();
+        dialogos->choiceAnswers = { 2 };
+        caso.sair(j);
+        EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("Gravar as alterações?") });
+        EXPECT_TRUE(j.isVisible());
+        EXPECT_EQ(j.EdtNome[Esq]->text(), QStringLiteral("JOAO"));
+        dialogos->records.clear();
+        dialogos->choiceAnswers = { 1 };
+        caso.sair(j);
+        EXPECT_FALSE(j.isVisible());
+        EXPECT_FALSE(lida().has_value());
+        delete janela.data();
+    }
+    TFDefineAssina& j = Abrir(QStringLiteral("0001"));
+    QTest::keyClicks(j.EdtNome[Esq], QStringLiteral("joao"));
+    dialogos->records.clear();
+    dialogos->choiceAnswers = { 0 };
+    j.close();
+    EXPECT_EQ(dialogos->Texts().value(0), QStringLiteral("Gravar as alterações?"));
+    EXPECT_FALSE(j.isVisible());
+    ASSERT_TRUE(lida().has_value());
+    EXPECT_EQ((*lida())[Esq].nome, QStringLiteral("JOAO"));
 }
 
 } // namespace

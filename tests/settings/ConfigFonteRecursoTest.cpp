@@ -445,6 +445,37 @@ TEST_F(ConfigFonteRecurso, EscolhaNaoConfirmadaPerguntaAoFechar)
         QStringLiteral("1"));
 }
 
+// "Padrão" rebuilt the standard table under an F2 pick not yet written without a word: asked
+// first; Cancelar leaves the table and the pick as they are, Sim writes the pick (read back by
+// SQL) before the table is rebuilt.
+TEST_F(ConfigFonteRecurso, PadraoPerguntaPelaEscolhaNaoConfirmada)
+{
+    Despesa(2, 1, "33903900", "2.00.000");
+    auto& j = Abrir();
+    j.Analisar();
+    QuandoAbrir<TFrmPesqFonteRecurso>([](TFrmPesqFonteRecurso& p) {
+        ASSERT_TRUE(p.Lista->Locate(QStringLiteral("CODIGO"), QStringLiteral("1")));
+        p.BtnConfirmar->click();
+    });
+    ASSERT_TRUE(j.EscolherPara(Qt::Key_F2));
+    const QString padroes = QStringLiteral("SELECT COUNT(*) FROM FONTEREC_PADRAO");
+    const QString grupo = QStringLiteral("SELECT FONGRUPO FROM DESDIS WHERE FICHA = 2");
+    const int antes = banco->Scalar(padroes).toInt();
+    dialogos->records.clear();
+    dialogos->choiceAnswers = { 2 };
+    j.BtnPadrao->click();
+    EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("Gravar as alterações?") });
+    EXPECT_EQ(banco->Scalar(padroes).toInt(), antes);
+    EXPECT_EQ(j.CdsFonteRecurso.FieldByName(QStringLiteral("FonteGrupo")).AsString(), QStringLiteral("1"));
+    EXPECT_EQ(banco->Scalar(grupo).toString(), QStringLiteral("2"));
+    dialogos->records.clear();
+    dialogos->choiceAnswers = { 0 };
+    j.BtnPadrao->click();
+    EXPECT_EQ(dialogos->Texts().value(0), QStringLiteral("Gravar as alterações?"));
+    EXPECT_EQ(banco->Scalar(grupo).toString(), QStringLiteral("1"));
+    EXPECT_NE(banco->Scalar(padroes).toInt(), antes);
+}
+
 } // namespace
 
 } // namespace SICOM_UNITY_ID

@@ -704,6 +704,16 @@ bool TFrmPrincipalKelt_Sicom::FecharJanelaAtiva()
 
 void TFrmPrincipalKelt_Sicom::closeEvent(QCloseEvent* event)
 {
+    // A window open over the program goes first, the innermost first, each asking about what was
+    // typed in it (its own close), as the session's end closes them.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal == this || !modal->isVisible())
+            break;
+        if (!modal->close()) {
+            event->ignore();
+            return;
+        }
+    }
     if (!FecharJanelaAtiva()) {
         event->ignore();
         return;

@@ -1005,23 +1005,59 @@ void VoltarACelulaRecusada(QAbstractItemView* grade, const QModelIndex& celula, 
     });
 }
 
-bool PostarEditorAberto()
+namespace {
+
+// The grid whose cell editor holds widget (the editor, a widget inside it, or the list it popped
+// up, which is a window of its own), with that editor; null when widget is in no cell.
+QAbstractItemView* GradeDoEditor(QWidget*& editor)
 {
-    QWidget* editor = QApplication::focusWidget();
-    QAbstractItemView* grade = nullptr;
-    for (QWidget* acima = editor ? editor->parentWidget() : nullptr; acima && !grade;
-         acima = acima->parentWidget())
-        if (auto* vista = qobject_cast<QAbstractItemView*>(acima);
-            vista && vista->viewport()->isAncestorOf(editor))
-            grade = vista;
-    if (!grade)
-        return true;
-    // The editor is the viewport's child; a widget inside it (a combo's line) posts its editor.
-    while (editor->parentWidget() != grade->viewport())
-        editor = editor->parentWidget();
+    QWidget* filho = editor;
+    for (QWidget* acima = editor ? editor->parentWidget() : nullptr; acima;
+         filho = acima, acima = acima->parentWidget())
+        if (auto* vista = qobject_cast<QAbstractItemView*>(acima); vista && filho == vista->viewport()) {
+            // The editor is the viewport's child.
+            for (QWidget* w = editor; w; w = w->parentWidget())
+                if (w->parentWidget() == vista->viewport()) {
+                    editor = w;
+                    return vista;
+                }
+        }
+    return nullptr;
+}
+
+// Posts editor, a cell editor of grade, into grade's model; false when the cell refused it.
+bool PostarEditor(QAbstractItemView* grade, QWidget* editor)
+{
+    // A text the cell refused before is refused again, keeping the window on it for correction;
+    // Esc in the cell gives it up.
+    editor->setProperty(kTextoRecusado, QVariant());
     grade->setProperty(kCelulaRecusada, false);
     QMetaObject::invokeMethod(grade, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
     return !grade->property(kCelulaRecusada).toBool();
+}
+
+} // namespace
+
+bool PostarEditorAberto(QWidget* janela)
+{
+    if (!janela) {
+        QWidget* editor = QApplication::focusWidget();
+        QAbstractItemView* grade = GradeDoEditor(editor);
+        return !grade || PostarEditor(grade, editor);
+    }
+    // Every cell editor open in the window's grids, found in the grids themselves: the focus may
+    // be in another window (another one active, or none: the program's close from outside it), or
+    // still in the list a cell's editor popped up and closed.
+    for (QAbstractItemView* grade : janela->findChildren<QAbstractItemView*>()) {
+        if (grade->window() != janela->window() || !grade->isVisible())
+            continue;
+        // A closed editor is hidden until it is deleted.
+        for (QObject* filho : grade->viewport()->children())
+            if (auto* editor = qobject_cast<QWidget*>(filho); editor && editor->isVisible())
+                if (!PostarEditor(grade, editor))
+                    return false;
+    }
+    return true;
 }
 
 DataSetModel* MostrarNaGrade(

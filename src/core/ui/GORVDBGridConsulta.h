@@ -187,9 +187,11 @@ bool TextoJaRecusado(const QWidget* editor);
 // Before a window goes (whatever the way out: its buttons, Esc, the title bar, the program's
 // close, a list read again): the cell editor that holds the focus, if any, is posted into its
 // grid's model as leaving the cell would post it. The title bar's close moves no focus, so
-// without this a cell still being typed would be lost unasked. False when the cell refused what
-// was typed: the editor stays open on it for correction, and the window must stay.
-bool PostarEditorAberto();
+// without this a cell still being typed would be lost unasked. With janela, every cell editor
+// open in its grids, wherever the application's focus is (another window active, or still in the
+// list a cell popped up). False when the cell refused what was typed (also a text it refused
+// before): the editor stays open on it for correction, and the window must stay.
+bool PostarEditorAberto(QWidget* janela = nullptr);
 
 // Shows dados in grade with these columns (field and title), in this order.
 DataSetModel* MostrarNaGrade(
