@@ -1,4 +1,5 @@
 #include "settings/GravacaoPendentes.h"
+#include "core/ui/SaidaJanela.h"
 
 #include "core/base/Dialogs.h"
 #include "core/ui/GORVDBGridConsulta.h"
@@ -18,10 +19,6 @@ bool GravarPendentes(
     dialogs().Information(sucesso, tituloSucesso);
     return true;
 }
-
-const QString kPerguntaPendentes = QStringLiteral("Gravar as alterações?");
-const QStringList kRespostasPendentes
-    = { QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar") };
 
 namespace {
 
@@ -43,12 +40,10 @@ bool PerguntarPendentes(const QList<ClientDataSet*>& listas, const std::function
     }
     if (!pendentes)
         return true;
-    enum { Sim, Nao, Cancelar };
-    switch (dialogs().Choose(QStringLiteral("Atenção"), kPerguntaPendentes, MessageIcon::Question,
-        kRespostasPendentes, Cancelar)) {
-    case Sim:
+    switch (PerguntarGravar()) {
+    case RespostaGravar::Sim:
         return gravar();
-    case Nao:
+    case RespostaGravar::Nao:
         DescartarPendentes(listas);
         return true;
     default: // Cancelar, or the box closed

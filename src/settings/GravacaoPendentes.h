@@ -28,8 +28,5 @@ bool GravarPendentes(SqlDataSet& lista, const QString& erro, const QString& suce
 // typed is posted even when the application's focus is elsewhere (PostarEditorAberto).
 bool LiberarPendentes(
     const QList<ClientDataSet*>& listas, const std::function<bool()>& gravar, QWidget* janela = nullptr);
-// The question's text and answers.
-extern const QString kPerguntaPendentes;
-extern const QStringList kRespostasPendentes;
 
 } // namespace sicom

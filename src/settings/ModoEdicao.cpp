@@ -1,4 +1,5 @@
 #include "settings/ModoEdicao.h"
+#include "core/ui/SaidaJanela.h"
 
 #include "core/base/Dialogs.h"
 #include "core/ui/FuncoesJanelas.h"
@@ -60,13 +61,11 @@ bool ModoEdicao::PodeSair(const QStringList& textos, const std::function<void()>
         m_fechar->click();
         return true;
     }
-    enum { Sim, Nao, Cancelar };
-    switch (dialogs().Choose(QStringLiteral("Atenção"), kPerguntaPendentes, MessageIcon::Question,
-        kRespostasPendentes, Cancelar)) {
-    case Sim:
+    switch (PerguntarGravar()) {
+    case RespostaGravar::Sim:
         gravar();
         return !Editando();
-    case Nao:
+    case RespostaGravar::Nao:
         m_fechar->click();
         return !Editando();
     default:

@@ -1,4 +1,5 @@
 #include "settings/UCadResponsavel.h"
+#include "core/ui/SaidaJanela.h"
 
 #include "core/base/Dialogs.h"
 #include "core/base/DocumentoPessoa.h"
@@ -688,16 +689,14 @@ bool TFrmCadResponsavel::PodeSair()
         BtnCancelarClick();
         return true;
     }
-    enum { Sim, Nao, Cancelar };
-    switch (dialogs().Choose(QStringLiteral("Atenção"), kPerguntaPendentes, MessageIcon::Question,
-        kRespostasPendentes, Cancelar)) {
-    case Sim:
+    switch (PerguntarGravar()) {
+    case RespostaGravar::Sim:
         ExecutarProtegido([this] {
             BtnOkClick();
             return true;
         });
         return !Editando();
-    case Nao:
+    case RespostaGravar::Nao:
         BtnCancelarClick();
         return true;
     default:

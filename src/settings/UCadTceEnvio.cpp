@@ -1,4 +1,5 @@
 #include "settings/UCadTceEnvio.h"
+#include "core/ui/SaidaJanela.h"
 
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
@@ -353,13 +354,11 @@ bool TFrmCadTceEnvio::PodeSair()
         BtnCancelarClick();
         return true;
     }
-    enum { Sim, Nao, Cancelar };
-    switch (dialogs().Choose(QStringLiteral("Atenção"), kPerguntaPendentes, MessageIcon::Question,
-        kRespostasPendentes, Cancelar)) {
-    case Sim:
+    switch (PerguntarGravar()) {
+    case RespostaGravar::Sim:
         BtnOkClick();
         return !Editando();
-    case Nao:
+    case RespostaGravar::Nao:
         BtnCancelarClick();
         return true;
     default:

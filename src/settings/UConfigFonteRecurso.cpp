@@ -1,4 +1,5 @@
 #include "settings/UConfigFonteRecurso.h"
+#include "core/ui/SaidaJanela.h"
 #include "settings/GravacaoPendentes.h"
 
 #include "core/base/Caminhos.h"
@@ -272,16 +273,14 @@ bool TFrmConfigFonteRecurso::PodeSair()
         return false;
     if (!m_escolhasPendentes)
         return true;
-    enum { Sim, Nao, Cancelar };
-    switch (dialogs().Choose(QStringLiteral("Atenção"), kPerguntaPendentes, MessageIcon::Question,
-        kRespostasPendentes, Cancelar)) {
-    case Sim:
+    switch (PerguntarGravar()) {
+    case RespostaGravar::Sim:
         ExecutarProtegido([this] {
             BtnConfirmaClick();
             return true;
         });
         return !m_escolhasPendentes;
-    case Nao:
+    case RespostaGravar::Nao:
         m_escolhasPendentes = false;
         return true;
     default:
