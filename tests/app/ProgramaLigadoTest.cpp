@@ -5,10 +5,9 @@
 
 #include "app/Programa.h"
 
-#include "common/TestDatabase.h"
+#include "common/SessaoDoPrograma.h"
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
-#include "core/base/FileVersion.h"
 #include "core/base/IniFile.h"
 #include "core/base/Zip.h"
 #include "core/data/BaseDados.h"
@@ -173,59 +172,9 @@ private:
     QPointer<QWidget> m_confirmada;
 };
 
-class ProgramaLigado : public ::testing::Test
+class ProgramaLigado : public test::SessaoDoPrograma<>
 {
 protected:
-    // One demo and one program session for the suite: the program starts once, as a user's does.
-    static void SetUpTestSuite()
-    {
-        pasta = new QTemporaryDir;
-        DemoDatabaseOptions opcoes;
-        opcoes.outputFolder = pasta->filePath(QStringLiteral("demo"));
-        opcoes.iniPath = pasta->filePath(QStringLiteral("bin/GORV.INI"));
-        opcoes.schemaPath = test::TestDatabase::SchemaPath();
-        demo = new DemoDatabaseResult(DemoDatabase::Generate(opcoes));
-        QString erro;
-        ASSERT_TRUE(WriteVersionedExecutable(
-            pasta->filePath(QStringLiteral("bin/zorni8.exe")), { 8, 0, 0, 212 }, &erro))
-            << erro.toStdString();
-        DefinirPastaExecutavel(pasta->filePath(QStringLiteral("bin")));
-        qApp->setQuitOnLastWindowClosed(false);
-        dialogos = new ScopedScriptedDialogs;
-        // The program's name has a slash, which the other suites' temporary folders cannot carry.
-        nomeDoPrograma = new QString(QCoreApplication::applicationName());
-        PrepararAplicacao();
-        sessao = new SessaoPrograma;
-        sessao->Principal().resize(1366, 768);
-        sessao->Principal().showMaximized();
-        // The start-up checks run queued after the first show.
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
-        // What the start-up showed, apart from what the tests show later in whatever order they run.
-        mensagensDaPartida = new QStringList((*dialogos)->Texts());
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete sessao;
-        sessao = nullptr;
-        for (int passo = 0; passo < 3; ++passo)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete dialogos;
-        dialogos = nullptr;
-        delete mensagensDaPartida;
-        mensagensDaPartida = nullptr;
-        DefinirPastaExecutavel(QString());
-        if (nomeDoPrograma)
-            QCoreApplication::setApplicationName(*nomeDoPrograma);
-        delete nomeDoPrograma;
-        nomeDoPrograma = nullptr;
-        delete demo;
-        demo = nullptr;
-        delete pasta;
-        pasta = nullptr;
-    }
-
     TFrmPrincipalKelt_Sicom& Principal() { return sessao->Principal(); }
 
     // A click on a group bar item, its group opened first.
@@ -243,21 +192,7 @@ protected:
         QMdiSubWindow* ativa = sessao->Principal().AreaMdi()->currentSubWindow();
         return ativa ? ativa->widget() : nullptr;
     }
-
-    static QTemporaryDir* pasta;
-    static QString* nomeDoPrograma;
-    static DemoDatabaseResult* demo;
-    static ScopedScriptedDialogs* dialogos;
-    static SessaoPrograma* sessao;
-    static QStringList* mensagensDaPartida;
 };
-
-QTemporaryDir* ProgramaLigado::pasta = nullptr;
-QString* ProgramaLigado::nomeDoPrograma = nullptr;
-DemoDatabaseResult* ProgramaLigado::demo = nullptr;
-ScopedScriptedDialogs* ProgramaLigado::dialogos = nullptr;
-SessaoPrograma* ProgramaLigado::sessao = nullptr;
-QStringList* ProgramaLigado::mensagensDaPartida = nullptr;
 
 // The heading the pages of an entry print where it is not the report's own title (the preview's).
 QString CabecalhoImpresso(const QString& entrada, const QString& tituloDoRelatorio)

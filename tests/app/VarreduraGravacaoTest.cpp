@@ -10,10 +10,8 @@
 #include "app/Programa.h"
 
 #include "common/PodePularNaCi.h"
-#include "common/TestDatabase.h"
-#include "core/base/Caminhos.h"
+#include "common/SessaoDoPrograma.h"
 #include "core/base/Dialogs.h"
-#include "core/base/FileVersion.h"
 #include "core/data/BaseDados.h"
 #include "core/data/Statement.h"
 #include "core/ui/BarraGrupos.h"
@@ -21,7 +19,6 @@
 #include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/FrmPrincipalKelt.h"
 #include "core/ui/FuncoesJanelas.h"
-#include "db/tools/DemoDatabase.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -829,67 +826,23 @@ QList<Aberta> VarrerAbertasPorBotoes(QWidget& janela, ScriptedDialogs& dialogos,
     return abertas;
 }
 
-class GravacaoDaJanela : public ::testing::TestWithParam<std::string>
+class GravacaoDaJanela : public test::SessaoDoPrograma<::testing::TestWithParam<std::string>>
 {
 protected:
     // One demo and one program session for the suite (ctest runs each item in a process of its own).
     static void SetUpTestSuite()
     {
-        pasta = new QTemporaryDir;
-        DemoDatabaseOptions opcoes;
-        opcoes.outputFolder = pasta->filePath(QStringLiteral("demo"));
-        opcoes.iniPath = pasta->filePath(QStringLiteral("bin/GORV.INI"));
-        opcoes.schemaPath = test::TestDatabase::SchemaPath();
-        demo = new DemoDatabaseResult(DemoDatabase::Generate(opcoes));
-        QString erro;
-        ASSERT_TRUE(WriteVersionedExecutable(
-            pasta->filePath(QStringLiteral("bin/zorni8.exe")), { 8, 0, 0, 212 }, &erro))
-            << erro.toStdString();
-        DefinirPastaExecutavel(pasta->filePath(QStringLiteral("bin")));
-        qApp->setQuitOnLastWindowClosed(false);
-        dialogos = new ScopedScriptedDialogs;
-        nomeDoPrograma = new QString(QCoreApplication::applicationName());
-        PrepararAplicacao();
-        sessao = new SessaoPrograma;
-        sessao->Principal().resize(1366, 768);
-        sessao->Principal().showMaximized();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
-        g_pastaDosArquivos = pasta->path();
+        SessaoDoPrograma::SetUpTestSuite();
+        if (pasta)
+            g_pastaDosArquivos = pasta->path();
     }
 
     static void TearDownTestSuite()
     {
         g_pastaDosArquivos.clear();
-        delete sessao;
-        sessao = nullptr;
-        for (int passo = 0; passo < 3; ++passo)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete dialogos;
-        dialogos = nullptr;
-        DefinirPastaExecutavel(QString());
-        if (nomeDoPrograma)
-            QCoreApplication::setApplicationName(*nomeDoPrograma);
-        delete nomeDoPrograma;
-        nomeDoPrograma = nullptr;
-        delete demo;
-        demo = nullptr;
-        delete pasta;
-        pasta = nullptr;
+        SessaoDoPrograma::TearDownTestSuite();
     }
-
-    static QTemporaryDir* pasta;
-    static QString* nomeDoPrograma;
-    static DemoDatabaseResult* demo;
-    static ScopedScriptedDialogs* dialogos;
-    static SessaoPrograma* sessao;
 };
-
-QTemporaryDir* GravacaoDaJanela::pasta = nullptr;
-QString* GravacaoDaJanela::nomeDoPrograma = nullptr;
-DemoDatabaseResult* GravacaoDaJanela::demo = nullptr;
-ScopedScriptedDialogs* GravacaoDaJanela::dialogos = nullptr;
-SessaoPrograma* GravacaoDaJanela::sessao = nullptr;
 
 // The items whose window is not a register: the run's window (swept by its own tests), the log
 // and the web analyser.
