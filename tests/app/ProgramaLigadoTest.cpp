@@ -5,6 +5,7 @@
 
 #include "app/Programa.h"
 
+#include "common/PesquisasDosCampos.h"
 #include "common/SessaoDoPrograma.h"
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
@@ -688,6 +689,7 @@ struct Caminhada
 };
 
 void VarrerJanela(QWidget& janela, const std::function<void()>& fechar, Caminhada& c, int profundidade);
+void VarrerPesquisasDaJanela(QWidget& janela, Caminhada& c, int profundidade);
 
 // Whether the button opens a menu of actions (chosen one by one) rather than acting itself.
 QMenu* MenuDoBotao(QAbstractButton& botao)
@@ -838,8 +840,53 @@ void VarrerJanela(QWidget& janela, const std::function<void()>& fechar, Caminhad
         ConferirSaidaComCampoAberto(janela, fechar, c.dialogos, c.falhas, c.comCampo, c.caminho);
     if (viva && viva->isVisible())
         VarrerJanelasDosBotoes(janela, c, profundidade);
+    if (viva && viva->isVisible())
+        VarrerPesquisasDaJanela(janela, c, profundidade);
     c.dialogos.choiceAnswers = { 1, 1, 1 };
     c.caminho.removeLast();
+}
+
+// What the walk met in the look-ups its fields and grids open with a key or a double-click.
+struct PesquisasVistas
+{
+    QStringList abertas; // "Window.field [key] > LookUp"
+    QStringList escolhas; // the picks that landed in their field or cell
+    QStringList semEscolha; // the look-ups where no row could be picked, and why
+};
+
+PesquisasVistas& Pesquisas()
+{
+    static PesquisasVistas vistas;
+    return vistas;
+}
+
+// The look-ups of the window's fields and grids (F2, F3, F4, a double-click): each one that comes
+// up is swept as the windows of the buttons are (a class once, to the bounded depth) and a row
+// picked in it must land in its field or cell.
+void VarrerPesquisasDaJanela(QWidget& janela, Caminhada& c, int profundidade)
+{
+    test::PesquisasDosCampos pesquisas(janela, c.dialogos, c.area);
+    pesquisas.jaVarrida = [&c, profundidade](const QString& classe) {
+        return c.varridas.contains(classe) || classe.startsWith(u'Q')
+            || profundidade >= Caminhada::kProfundidade;
+    };
+    pesquisas.varrer = [&c, &janela, profundidade](QWidget& pesquisa) {
+        QPointer<QWidget> aberta(&pesquisa);
+        c.abertas << Classe(janela) + QStringLiteral(" > ") + Classe(pesquisa);
+        VarrerJanela(
+            pesquisa,
+            [aberta] {
+                if (aberta)
+                    aberta->close();
+            },
+            c, profundidade + 1);
+    };
+    pesquisas.Executar();
+    c.dialogos.choiceAnswers = { 1, 1, 1 };
+    c.falhas << pesquisas.falhas;
+    Pesquisas().abertas << pesquisas.abertas;
+    Pesquisas().escolhas << pesquisas.escolhas;
+    Pesquisas().semEscolha << pesquisas.semEscolha;
 }
 
 } // namespace
@@ -911,6 +958,14 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
     // and the windows those open in turn.
     EXPECT_GE(c.abertas.size(), 8) << c.abertas.join(u'|').toStdString();
     EXPECT_GE(c.porProfundidade.value(2), 5) << contagem.join(u'|').toStdString();
+    // The look-ups a key or a double-click opens on fields and cells (the revenue codes' F3, a date's
+    // calendar, an extra-budget account's double-click...), and the picks made in them.
+    std::printf("pesquisas por tecla ou duplo clique:\n  %s\nescolhas:\n  %s\nsem escolha:\n  %s\n",
+        qPrintable(Pesquisas().abertas.join(QStringLiteral("\n  "))),
+        qPrintable(Pesquisas().escolhas.join(QStringLiteral("\n  "))),
+        qPrintable(Pesquisas().semEscolha.join(QStringLiteral("\n  "))));
+    EXPECT_GE(Pesquisas().abertas.size(), 6) << Pesquisas().abertas.join(u'|').toStdString();
+    EXPECT_GE(Pesquisas().escolhas.size(), 6) << Pesquisas().escolhas.join(u'|').toStdString();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
 }
 

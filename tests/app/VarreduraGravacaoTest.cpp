@@ -9,6 +9,7 @@
 
 #include "app/Programa.h"
 
+#include "common/PesquisasDosCampos.h"
 #include "common/PodePularNaCi.h"
 #include "common/SessaoDoPrograma.h"
 #include "core/base/Dialogs.h"
@@ -823,6 +824,29 @@ QList<Aberta> VarrerAbertasPorBotoes(QWidget& janela, ScriptedDialogs& dialogos,
     }
     vigia.stop();
     dialogos.choiceAnswers = { 1, 1, 1 };
+    // The look-ups of its fields and grids (a key, a double-click): swept the same way, and a row
+    // picked in each must land in its field or cell.
+    if (viva && janela.isVisible()) {
+        test::PesquisasDosCampos pesquisas(janela, dialogos, area);
+        pesquisas.jaVarrida
+            = [&vistas](const QString& classe) { return vistas.contains(classe) || classe.startsWith(u'Q'); };
+        pesquisas.varrer = [&](QWidget& aberta) {
+            ocupado = true;
+            varrer(aberta);
+            ocupado = false;
+        };
+        pesquisas.Executar();
+        dialogos.choiceAnswers = { 1, 1, 1 };
+        if (!pesquisas.abertas.isEmpty()) {
+            Aberta escolhas { QStringLiteral("(pesquisas por tecla ou duplo clique)"), Relato() };
+            escolhas.relato.falhas = pesquisas.falhas;
+            escolhas.relato.abertas = pesquisas.abertas;
+            escolhas.relato.semGravar = QStringLiteral("pesquisas: ") + pesquisas.abertas.join(u'|')
+                + QStringLiteral("; escolhas que chegaram ao campo: ") + pesquisas.escolhas.join(u'|')
+                + QStringLiteral("; sem escolha: ") + pesquisas.semEscolha.join(u'|');
+            abertas << escolhas;
+        }
+    }
     return abertas;
 }
 
