@@ -398,6 +398,7 @@ struct Relato
     QStringList lidos; // "window.field -> table.column" read back after a stored value
     QStringList recusados; // "window.field" that refused a value naming its caption
     QString semGravar; // why the window was not saved in
+    QString semLinhaNova; // why no new row was typed into (no button adds one, or it was refused)
     QStringList filtros; // fields bound to no column that stored nothing (a search, a filter)
     QStringList abertas; // the look-ups a field's exit or the save opened (closed untouched)
 };
@@ -424,7 +425,16 @@ public:
         m_outras.start();
     }
 
+    // The rows the window shows, then a row added as a user adds one.
     void Executar()
+    {
+        VarrerLinhasMostradas();
+        if (m_janela && m_janela->isVisible())
+            VarrerLinhaNova();
+    }
+
+private:
+    void VarrerLinhasMostradas()
     {
         EscolherNasListas();
         QPushButton* alterar = BotaoDeAlterar(*m_janela);
@@ -469,7 +479,6 @@ public:
             m_relato.semGravar = QStringLiteral("nenhum campo nem célula para digitar ao abrir");
     }
 
-private:
     // A window that shows its rows once an entity, a month or a kind is chosen: the first item
     // of each list still without a choice, chosen as a user chooses it.
     void EscolherNasListas()
@@ -492,6 +501,11 @@ private:
                 lista->setCurrentIndex(item);
                 emit lista->activated(item);
                 QCoreApplication::processEvents();
+                // A window that lists only when asked ("Buscar"): asked for each choice.
+                if (m_janela && !GradeComLinhas())
+                    if (QPushButton* buscar
+                        = Botao(*m_janela, { QStringLiteral("buscar"), QStringLiteral("localizar") }))
+                        Pressionar(*buscar);
             }
         }
         m_dialogos.choiceAnswers.clear();
@@ -723,12 +737,295 @@ private:
         }
     }
 
+    // ---- a row added ("Incluir", "Inserir", "Novo")
+
+    QPushButton* BotaoDeIncluir()
+    {
+        return Botao(
+            *m_janela, { QStringLiteral("incluir"), QStringLiteral("inserir"), QStringLiteral("novo") });
+    }
+
+    // An edit left without saving ("Cancelar", Não to saving what was typed).
+    void Cancelar()
+    {
+        if (!m_janela || !Editando())
+            return;
+        if (QPushButton* cancelar = Botao(*m_janela, { QStringLiteral("cancelar") })) {
+            m_dialogos.questionAnswers = { true, true, true };
+            m_dialogos.choiceAnswers = { 1, 1, 1 };
+            QTest::mouseClick(cancelar, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            m_dialogos.questionAnswers.clear();
+            m_dialogos.choiceAnswers.clear();
+        }
+    }
+
+    // A new row opened as a user opens one: its fields, or none when the window opened none.
+    QList<QPointer<QLineEdit>> AbrirLinhaNova()
+    {
+        Cancelar();
+        QPushButton* incluir = m_janela ? BotaoDeIncluir() : nullptr;
+        if (!incluir)
+            return {};
+        Pressionar(*incluir);
+        if (!m_janela || !Editando())
+            return {};
+        QList<QPointer<QLineEdit>> campos;
+        for (const QPointer<QLineEdit>& linha : Campos(*m_janela))
+            if (CampoDeclarado(Declarado(linha)))
+                campos << linha;
+        return campos;
+    }
+
+    // A value the field's declaration takes: a code that names a row, one that exists.
+    // tentativa: the n-th such value (a key the table holds already is tried with the next one).
+    static QString ValorValido(const DeclaracaoCampo& declaracao, int tentativa)
+    {
+        switch (declaracao.tipo) {
+        case TipoDeCampo::Data:
+            return QStringLiteral("15/03/%1").arg(AnoDeReferencia());
+        case TipoDeCampo::Valor:
+            return QStringLiteral("1,00");
+        case TipoDeCampo::CnpjCpf:
+            return QStringLiteral("11144477735");
+        case TipoDeCampo::CodigoAno:
+            return QStringLiteral("1/%1").arg(AnoDeReferencia() % 100, 2, 10, QLatin1Char('0'));
+        case TipoDeCampo::Flag:
+            return declaracao.valores.value(0);
+        case TipoDeCampo::Digitos:
+        case TipoDeCampo::Codigo:
+            if (declaracao.existe) {
+                int achados = 0;
+                for (int codigo = 1; codigo < 100; ++codigo)
+                    if (declaracao.existe(codigo) && achados++ == tentativa)
+                        return QString::number(codigo);
+            }
+            return QString::number(tentativa + 1);
+        case TipoDeCampo::Texto:
+            break;
+        }
+        return QStringLiteral("TESTE").left(declaracao.largura > 0 ? declaracao.largura : 5);
+    }
+
+    // The fields the new row left empty (but the one under test) take a valid value, each as
+    // typed and left (its exit may look the code up).
+    void Preencher(const QList<QPointer<QLineEdit>>& campos, const QLineEdit* salvo)
+    {
+        // A list the new row leaves without a choice: its first item, as a user chooses it.
+        for (QComboBox* lista : m_janela->findChildren<QComboBox*>())
+            if (lista->isVisible() && lista->isEnabled() && !lista->isEditable() && lista->currentIndex() < 0
+                && lista->count() > 0) {
+                lista->setCurrentIndex(0);
+                emit lista->activated(0);
+            }
+        for (const QPointer<QLineEdit>& linha : campos) {
+            if (!linha || linha == salvo || !linha->isVisible() || !linha->isEnabled()
+                || !linha->text().trimmed().isEmpty())
+                continue;
+            linha->setFocus();
+            linha->selectAll();
+            linha->insert(ValorValido(DeclaracaoDe(Declarado(linha)), m_tentativa));
+        }
+    }
+
+    QStringList Salvar()
+    {
+        const qsizetype desde = m_dialogos.records.size();
+        if (QPushButton* gravar = BotaoDeGravar(*m_janela))
+            Pressionar(*gravar);
+        QStringList mensagens;
+        for (qsizetype i = desde; i < m_dialogos.records.size(); ++i)
+            mensagens << m_dialogos.records.at(i).text;
+        return mensagens;
+    }
+
+    // The rows of the database's tables that are in depois and not in antes, deleted by their
+    // primary key (by every column where the table has none): what a new row's save added.
+    static void ApagarLinhasNovas(const Fotografia& antes, const Fotografia& depois)
+    {
+        DM->Conexao.Run([&](fb::Transaction& transacao) {
+            for (const auto& [nome, tabela] : depois) {
+                if (nome.startsWith(QStringLiteral("arquivo ")))
+                    continue;
+                const auto anterior = antes.find(nome);
+                QSet<QString> velhas;
+                if (anterior != antes.end())
+                    for (const QVariantList& linha : anterior->second.linhas)
+                        velhas.insert(Serializada(linha));
+                QList<QVariantList> novas;
+                for (const QVariantList& linha : tabela.linhas)
+                    if (!velhas.contains(Serializada(linha)))
+                        novas << linha;
+                if (novas.isEmpty())
+                    continue;
+                QStringList chave;
+                ClientDataSet linhasDaChave;
+                fb::FetchSql(transacao,
+                    QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C JOIN "
+                                   "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE "
+                                   "C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
+                    linhasDaChave, { nome });
+                for (linhasDaChave.First(); !linhasDaChave.Eof(); linhasDaChave.Next())
+                    chave << linhasDaChave.Fields(0).Value().toString();
+                if (chave.isEmpty())
+                    chave = tabela.colunas;
+                for (const QVariantList& linha : novas) {
+                    QStringList condicoes;
+                    QVariantList valores;
+                    for (const QString& coluna : chave) {
+                        const qsizetype indice = tabela.colunas.indexOf(coluna);
+                        const QVariant valor = linha.value(indice);
+                        if (indice < 0 || valor.typeId() == QMetaType::QByteArray)
+                            continue;
+                        if (valor.isNull()) {
+                            condicoes << QStringLiteral("\"%1\" IS NULL").arg(coluna);
+                        } else {
+                            condicoes << QStringLiteral("\"%1\" = ?").arg(coluna);
+                            valores << valor;
+                        }
+                    }
+                    fb::ExecuteSql(transacao,
+                        QStringLiteral("DELETE FROM \"%1\" WHERE %2")
+                            .arg(nome, condicoes.join(QStringLiteral(" AND "))),
+                        valores);
+                }
+            }
+        });
+    }
+
+    // A window that adds rows: a new row with its empty fields filled with valid values saved
+    // first (what the window takes); then each field takes each hostile text in a new row of its
+    // own, saved and read back by SQL: stored as typed in the row added, or refused naming the
+    // field. Each row added is deleted again.
+    void VarrerLinhaNova()
+    {
+        if (!BotaoDeIncluir()) {
+            Cancelar();
+            if (!BotaoDeIncluir()) {
+                m_relato.semLinhaNova = QStringLiteral("nenhum botão de incluir linha");
+                return;
+            }
+        }
+        Fotografia base = Fotografar();
+        QList<QPointer<QLineEdit>> campos = AbrirLinhaNova();
+        if (campos.isEmpty()) {
+            m_relato.semLinhaNova = QStringLiteral("\"Incluir\" não abriu campos para digitar: ")
+                + m_dialogos.Texts().mid(m_dialogos.Texts().size() - 3).join(u'|');
+            Cancelar();
+            return;
+        }
+        // The valid values: the first ones, else the next ones (a key the demo holds already).
+        QStringList mensagens;
+        Fotografia depois;
+        bool gravou = false;
+        for (m_tentativa = 0; m_tentativa < 12 && !gravou; ++m_tentativa) {
+            if (m_tentativa > 0)
+                campos = AbrirLinhaNova();
+            if (campos.isEmpty())
+                break;
+            Preencher(campos, nullptr);
+            mensagens = Salvar();
+            depois = Fotografar(&base);
+            gravou = std::any_of(depois.begin(), depois.end(), [&](const auto& par) {
+                const auto anterior = base.find(par.first);
+                return !par.first.startsWith(QStringLiteral("arquivo "))
+                    && (anterior == base.end() || anterior->second.linhas.size() < par.second.linhas.size());
+            });
+            Cancelar();
+            ApagarLinhasNovas(base, depois);
+            base = Fotografar(&depois);
+        }
+        --m_tentativa;
+        if (!gravou) {
+            m_relato.semLinhaNova
+                = QStringLiteral("a linha nova com valores válidos não foi gravada: ") + mensagens.join(u'|');
+            return;
+        }
+        const qsizetype quantos = campos.size();
+        for (qsizetype indice = 0; indice < quantos; ++indice) {
+            for (const Hostil& hostil : Hostis(DeclaracaoDe(Declarado(campos.value(indice))))) {
+                if (!m_janela || !m_janela->isVisible())
+                    return;
+                campos = AbrirLinhaNova();
+                QPointer<QLineEdit> linha = campos.value(indice);
+                if (campos.size() != quantos || !linha) {
+                    m_relato.falhas << Classe(*m_janela)
+                            + QStringLiteral(": \"Incluir\" não abriu de novo os mesmos campos");
+                    return;
+                }
+                QWidget* campo = Declarado(linha);
+                const DeclaracaoCampo declaracao = DeclaracaoDe(campo);
+                const QString rotulo = RotuloDoCampo(campo);
+                const QString nome = Classe(*m_janela) + u'.' + campo->objectName() + QStringLiteral(" (\"")
+                    + rotulo + QStringLiteral("\", linha nova)");
+                const QString onde = nome + QStringLiteral(" <- \"") + hostil.texto.left(40) + u'"';
+                Preencher(campos, linha);
+                linha->setFocus();
+                linha->selectAll();
+                linha->insert(hostil.texto);
+                const QString esperado = TextoDoCampo(campo);
+                const QStringList vistas = Salvar();
+                depois = Fotografar(&base);
+                ConferirLinhaNova(
+                    onde, declaracao, rotulo, hostil.recusar, esperado, vistas, Mudancas(base, depois));
+                Cancelar();
+                ApagarLinhasNovas(base, depois);
+                base = Fotografar(&depois);
+            }
+        }
+    }
+
+    // One save of a new row with a hostile text in one field, judged by the rows it added.
+    void ConferirLinhaNova(const QString& onde, const DeclaracaoCampo& declaracao, const QString& rotulo,
+        bool recusar, const QString& esperado, const QStringList& mensagens, const QList<Mudanca>& mudancas)
+    {
+        const QString nome = onde.section(QStringLiteral(" <- "), 0, 0);
+        QList<Mudanca> novas;
+        QStringList descritas;
+        for (const Mudanca& mudanca : mudancas) {
+            descritas << mudanca.Descrita();
+            if (mudanca.coluna.isEmpty() && mudanca.antes.isEmpty() && !LinhaNovaDeArquivo(mudanca))
+                novas << mudanca;
+        }
+        const bool recusado = std::any_of(
+            mensagens.begin(), mensagens.end(), [&](const QString& m) { return NomeiaORotulo(m, rotulo); });
+        if (recusado) {
+            if (!m_relato.recusados.contains(nome))
+                m_relato.recusados << nome;
+            if (!novas.isEmpty())
+                m_relato.falhas << onde + QStringLiteral(": recusado e gravado: ") + descritas.join(u'|');
+            return;
+        }
+        if (novas.isEmpty()) {
+            m_relato.falhas << onde
+                    + QStringLiteral(": a linha nova não foi gravada, sem recusa que nomeie \"") + rotulo
+                    + QStringLiteral("\": ") + mensagens.join(u'|');
+            return;
+        }
+        if (recusar) {
+            m_relato.falhas << onde + QStringLiteral(": gravado: ") + descritas.join(u'|');
+            return;
+        }
+        for (const Mudanca& nova : novas)
+            for (const QString& celula : nova.depois.split(QChar(0x1f)))
+                if (GuardadoComoDigitado(declaracao, esperado, celula)) {
+                    const QString lido
+                        = nome + QStringLiteral(" -> ") + nova.tabela + QStringLiteral(".<linha nova>");
+                    if (!m_relato.lidos.contains(lido))
+                        m_relato.lidos << lido;
+                    return;
+                }
+        m_relato.falhas << onde + QStringLiteral(": gravado como ") + descritas.join(u'|')
+                + QStringLiteral(" (esperado \"") + esperado + QStringLiteral("\" na linha nova)");
+    }
+
     QPointer<QWidget> m_janela;
     ScriptedDialogs& m_dialogos;
     Relato& m_relato;
     QTimer m_outras;
     bool m_comAlterar = false;
     bool m_digitados = false; // a field or a cell was typed into
+    int m_tentativa = 0; // which valid values fill a new row (ValorValido)
 };
 
 // A window its buttons opened (one level down), swept as the group bar's are.
@@ -948,7 +1245,9 @@ TEST_P(GravacaoDaJanela, CadaValorGravadoComoDigitadoOuRecusado)
     std::cout << classe.toStdString() << ": lidos por SQL: " << relato.lidos.join(u'\n').toStdString()
               << "\nrecusaram: " << relato.recusados.join(u'|').toStdString()
               << "\nfiltros: " << relato.filtros.join(u'|').toStdString()
-              << "\nabertas: " << relato.abertas.join(u'|').toStdString() << "\n";
+              << "\nabertas: " << relato.abertas.join(u'|').toStdString() << "\nlinha nova: "
+              << (relato.semLinhaNova.isEmpty() ? std::string("varrida") : relato.semLinhaNova.toStdString())
+              << "\n";
     // Each window its buttons opened: its fields read back, refusing or filters, as the item's.
     bool algumaGrava = false;
     for (const Aberta& aberta : abertas) {
@@ -970,13 +1269,15 @@ TEST_P(GravacaoDaJanela, CadaValorGravadoComoDigitadoOuRecusado)
         if (!LinhaNovaDeArquivo(mudanca))
             restantes << mudanca.Descrita();
     EXPECT_TRUE(restantes.isEmpty()) << restantes.join(u'\n').toStdString();
-    if (!relato.semGravar.isEmpty() && !algumaGrava) {
+    if (!relato.semGravar.isEmpty() && !algumaGrava && relato.lidos.isEmpty() && relato.recusados.isEmpty()) {
         test::PodePularNaCi("a janela não grava");
-        GTEST_SKIP() << classe.toStdString() << ": " << relato.semGravar.toStdString();
+        GTEST_SKIP() << classe.toStdString() << ": " << relato.semGravar.toStdString()
+                     << "; linha nova: " << relato.semLinhaNova.toStdString();
     }
     if (relato.lidos.isEmpty() && relato.recusados.isEmpty() && relato.falhas.isEmpty() && !algumaGrava) {
         test::PodePularNaCi("os campos da janela são filtros");
-        GTEST_SKIP() << classe.toStdString() << ": seus campos são filtros, nenhum grava";
+        GTEST_SKIP() << classe.toStdString() << ": seus campos são filtros, nenhum grava; linha nova: "
+                     << relato.semLinhaNova.toStdString();
     }
     // A window that saves has its fields read back or refusing.
     if (relato.semGravar.isEmpty()) {
