@@ -918,6 +918,7 @@ private:
         QStringList mensagens;
         Fotografia depois;
         bool gravou = false;
+        QString arquivo; // a file the new row went to instead (its rows are not deleted here)
         for (m_tentativa = 0; m_tentativa < 12 && !gravou; ++m_tentativa) {
             if (m_tentativa > 0)
                 campos = AbrirLinhaNova();
@@ -931,11 +932,22 @@ private:
                 return !par.first.startsWith(QStringLiteral("arquivo "))
                     && (anterior == base.end() || anterior->second.linhas.size() < par.second.linhas.size());
             });
+            for (const auto& [nome, tabela] : depois)
+                if (const auto anterior = base.find(nome); nome.startsWith(QStringLiteral("arquivo "))
+                    && (anterior == base.end() || anterior->second.linhas.size() < tabela.linhas.size()))
+                    arquivo = nome;
             Cancelar();
             ApagarLinhasNovas(base, depois);
             base = Fotografar(&depois);
+            if (!arquivo.isEmpty())
+                break;
         }
         --m_tentativa;
+        if (!gravou && !arquivo.isEmpty()) {
+            m_relato.semLinhaNova = QStringLiteral("a linha nova foi gravada em ") + arquivo
+                + QStringLiteral(", cujas linhas a varredura não apaga: uma segunda repetiria a chave");
+            return;
+        }
         if (!gravou) {
             m_relato.semLinhaNova
                 = QStringLiteral("a linha nova com valores válidos não foi gravada: ") + mensagens.join(u'|');
