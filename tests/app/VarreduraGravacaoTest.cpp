@@ -552,6 +552,18 @@ private:
         return Editando() && linha.isVisible() && linha.isEnabled() && !linha.isReadOnly();
     }
 
+    // The window's save pressed as a user presses it: the messages it showed.
+    QStringList Salvar()
+    {
+        const qsizetype desde = m_dialogos.records.size();
+        if (QPushButton* gravar = BotaoDeGravar(*m_janela))
+            Pressionar(*gravar);
+        QStringList mensagens;
+        for (qsizetype i = desde; i < m_dialogos.records.size(); ++i)
+            mensagens << m_dialogos.records.at(i).text;
+        return mensagens;
+    }
+
     // Types texto as a paste does (the field's case applied as typing applies it) and saves;
     // the messages the save showed. esperado: the field's text as its declaration stores it,
     // taken before the save (which may show another row).
@@ -562,13 +574,7 @@ private:
         linha.insert(texto);
         if (esperado)
             *esperado = TextoDoCampo(Declarado(&linha));
-        const qsizetype desde = m_dialogos.records.size();
-        if (QPushButton* gravar = BotaoDeGravar(*m_janela))
-            Pressionar(*gravar);
-        QStringList mensagens;
-        for (qsizetype i = desde; i < m_dialogos.records.size(); ++i)
-            mensagens << m_dialogos.records.at(i).text;
-        return mensagens;
+        return Salvar();
     }
 
     void VarrerCampo(QLineEdit& linha, Fotografia& base)
@@ -826,17 +832,6 @@ private:
             linha->selectAll();
             linha->insert(ValorValido(DeclaracaoDe(Declarado(linha)), m_tentativa));
         }
-    }
-
-    QStringList Salvar()
-    {
-        const qsizetype desde = m_dialogos.records.size();
-        if (QPushButton* gravar = BotaoDeGravar(*m_janela))
-            Pressionar(*gravar);
-        QStringList mensagens;
-        for (qsizetype i = desde; i < m_dialogos.records.size(); ++i)
-            mensagens << m_dialogos.records.at(i).text;
-        return mensagens;
     }
 
     // The rows of the database's tables that are in depois and not in antes, deleted by their
