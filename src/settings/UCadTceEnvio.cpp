@@ -368,8 +368,11 @@ bool TFrmCadTceEnvio::PodeSair()
 
 void TFrmCadTceEnvio::BtnOkClick()
 {
-    auto recusar = [](const QString& motivo) {
-        dialogs().Message(QStringLiteral("Atenção"), QStringLiteral("ERRO ao Salvar o Registro: ") + motivo,
+    // A refusal names the field it is about by its caption, as every field's own check does.
+    auto recusar = [](const QString& motivo, QWidget* campo = nullptr) {
+        dialogs().Message(QStringLiteral("Atenção"),
+            QStringLiteral("ERRO ao Salvar o Registro: ")
+                + (campo ? QStringLiteral("campo \"%1\": ").arg(RotuloDoCampo(campo)) : QString()) + motivo,
             MessageIcon::Error);
     };
     if (EdtEmpresa->text().trimmed().isEmpty()) {
@@ -382,7 +385,7 @@ void TFrmCadTceEnvio::BtnOkClick()
         { EdtDtEnvio, QStringLiteral("informe a data de envio.") } };
     for (const auto& [campo, motivo] : obrigatorios)
         if (CamposVinculados::Texto(campo).isEmpty()) {
-            recusar(motivo);
+            recusar(motivo, campo);
             campo->setFocus();
             return;
         }
@@ -395,13 +398,14 @@ void TFrmCadTceEnvio::BtnOkClick()
         recusar(quatroDigitos.match(textoAno).hasMatch()
                 ? QStringLiteral("o ano %1 está fora do intervalo aceito: informe um ano de 2000 a 2099.")
                       .arg(textoAno)
-                : QStringLiteral("informe o ano com quatro dígitos, como 2017."));
+                : QStringLiteral("informe o ano com quatro dígitos, como 2017."),
+            EdtAno);
         EdtAno->setFocus();
         return;
     }
     const int mes = EdtMes->text().trimmed().toInt();
     if (mes < 1 || mes > 12) {
-        recusar(QStringLiteral("informe o mês, de 1 a 12."));
+        recusar(QStringLiteral("informe o mês, de 1 a 12."), EdtMes);
         EdtMes->setFocus();
         return;
     }

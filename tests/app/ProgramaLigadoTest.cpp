@@ -5,10 +5,10 @@
 
 #include "app/Programa.h"
 
-#include "common/TestDatabase.h"
+#include "common/PesquisasDosCampos.h"
+#include "common/SessaoDoPrograma.h"
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
-#include "core/base/FileVersion.h"
 #include "core/base/IniFile.h"
 #include "core/base/Zip.h"
 #include "core/data/BaseDados.h"
@@ -176,59 +176,9 @@ private:
     QPointer<QWidget> m_confirmada;
 };
 
-class ProgramaLigado : public ::testing::Test
+class ProgramaLigado : public test::SessaoDoPrograma<>
 {
 protected:
-    // One demo and one program session for the suite: the program starts once, as a user's does.
-    static void SetUpTestSuite()
-    {
-        pasta = new QTemporaryDir;
-        DemoDatabaseOptions opcoes;
-        opcoes.outputFolder = pasta->filePath(QStringLiteral("demo"));
-        opcoes.iniPath = pasta->filePath(QStringLiteral("bin/GORV.INI"));
-        opcoes.schemaPath = test::TestDatabase::SchemaPath();
-        demo = new DemoDatabaseResult(DemoDatabase::Generate(opcoes));
-        QString erro;
-        ASSERT_TRUE(WriteVersionedExecutable(
-            pasta->filePath(QStringLiteral("bin/zorni8.exe")), { 8, 0, 0, 212 }, &erro))
-            << erro.toStdString();
-        DefinirPastaExecutavel(pasta->filePath(QStringLiteral("bin")));
-        qApp->setQuitOnLastWindowClosed(false);
-        dialogos = new ScopedScriptedDialogs;
-        // The program's name has a slash, which the other suites' temporary folders cannot carry.
-        nomeDoPrograma = new QString(QCoreApplication::applicationName());
-        PrepararAplicacao();
-        sessao = new SessaoPrograma;
-        sessao->Principal().resize(1366, 768);
-        sessao->Principal().showMaximized();
-        // The start-up checks run queued after the first show.
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
-        // What the start-up showed, apart from what the tests show later in whatever order they run.
-        mensagensDaPartida = new QStringList((*dialogos)->Texts());
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete sessao;
-        sessao = nullptr;
-        for (int passo = 0; passo < 3; ++passo)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete dialogos;
-        dialogos = nullptr;
-        delete mensagensDaPartida;
-        mensagensDaPartida = nullptr;
-        DefinirPastaExecutavel(QString());
-        if (nomeDoPrograma)
-            QCoreApplication::setApplicationName(*nomeDoPrograma);
-        delete nomeDoPrograma;
-        nomeDoPrograma = nullptr;
-        delete demo;
-        demo = nullptr;
-        delete pasta;
-        pasta = nullptr;
-    }
-
     TFrmPrincipalKelt_Sicom& Principal() { return sessao->Principal(); }
 
     // A click on a group bar item, its group opened first.
@@ -246,21 +196,7 @@ protected:
         QMdiSubWindow* ativa = sessao->Principal().AreaMdi()->currentSubWindow();
         return ativa ? ativa->widget() : nullptr;
     }
-
-    static QTemporaryDir* pasta;
-    static QString* nomeDoPrograma;
-    static DemoDatabaseResult* demo;
-    static ScopedScriptedDialogs* dialogos;
-    static SessaoPrograma* sessao;
-    static QStringList* mensagensDaPartida;
 };
-
-QTemporaryDir* ProgramaLigado::pasta = nullptr;
-QString* ProgramaLigado::nomeDoPrograma = nullptr;
-DemoDatabaseResult* ProgramaLigado::demo = nullptr;
-ScopedScriptedDialogs* ProgramaLigado::dialogos = nullptr;
-SessaoPrograma* ProgramaLigado::sessao = nullptr;
-QStringList* ProgramaLigado::mensagensDaPartida = nullptr;
 
 // The heading the pages of an entry print where it is not the report's own title (the preview's).
 QString CabecalhoImpresso(const QString& entrada, const QString& tituloDoRelatorio)
@@ -1077,6 +1013,7 @@ struct Caminhada
 };
 
 void VarrerJanela(QWidget& janela, const std::function<void()>& fechar, Caminhada& c, int profundidade);
+void VarrerPesquisasDaJanela(QWidget& janela, Caminhada& c, int profundidade);
 
 // Whether the button opens a menu of actions (chosen one by one) rather than acting itself.
 QMenu* MenuDoBotao(QAbstractButton& botao)
@@ -1231,8 +1168,53 @@ void VarrerJanela(QWidget& janela, const std::function<void()>& fechar, Caminhad
             janela, fechar, principal, c.dialogos, c.falhas, c.comCampo, c.caminho, c.saidas);
     if (viva && viva->isVisible())
         VarrerJanelasDosBotoes(janela, c, profundidade);
+    if (viva && viva->isVisible())
+        VarrerPesquisasDaJanela(janela, c, profundidade);
     c.dialogos.choiceAnswers = { 1, 1, 1 };
     c.caminho.removeLast();
+}
+
+// What the walk met in the look-ups its fields and grids open with a key or a double-click.
+struct PesquisasVistas
+{
+    QStringList abertas; // "Window.field [key] > LookUp"
+    QStringList escolhas; // the picks that landed in their field or cell
+    QStringList semEscolha; // the look-ups where no row could be picked, and why
+};
+
+PesquisasVistas& Pesquisas()
+{
+    static PesquisasVistas vistas;
+    return vistas;
+}
+
+// The look-ups of the window's fields and grids (F2, F3, F4, a double-click): each one that comes
+// up is swept as the windows of the buttons are (a class once, to the bounded depth) and a row
+// picked in it must land in its field or cell.
+void VarrerPesquisasDaJanela(QWidget& janela, Caminhada& c, int profundidade)
+{
+    test::PesquisasDosCampos pesquisas(janela, c.dialogos, c.area);
+    pesquisas.jaVarrida = [&c, profundidade](const QString& classe) {
+        return c.varridas.contains(classe) || classe.startsWith(u'Q')
+            || profundidade >= Caminhada::kProfundidade;
+    };
+    pesquisas.varrer = [&c, &janela, profundidade](QWidget& pesquisa) {
+        QPointer<QWidget> aberta(&pesquisa);
+        c.abertas << Classe(janela) + QStringLiteral(" > ") + Classe(pesquisa);
+        VarrerJanela(
+            pesquisa,
+            [aberta] {
+                if (aberta)
+                    aberta->close();
+            },
+            c, profundidade + 1);
+    };
+    pesquisas.Executar();
+    c.dialogos.choiceAnswers = { 1, 1, 1 };
+    c.falhas << pesquisas.falhas;
+    Pesquisas().abertas << pesquisas.abertas;
+    Pesquisas().escolhas << pesquisas.escolhas;
+    Pesquisas().semEscolha << pesquisas.semEscolha;
 }
 
 } // namespace
@@ -1313,6 +1295,14 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
     // and the windows those open in turn.
     EXPECT_GE(c.abertas.size(), 8) << c.abertas.join(u'|').toStdString();
     EXPECT_GE(c.porProfundidade.value(2), 5) << contagem.join(u'|').toStdString();
+    // The look-ups a key or a double-click opens on fields and cells (the revenue codes' F3, a date's
+    // calendar, an extra-budget account's double-click...), and the picks made in them.
+    std::printf("pesquisas por tecla ou duplo clique:\n  %s\nescolhas:\n  %s\nsem escolha:\n  %s\n",
+        qPrintable(Pesquisas().abertas.join(QStringLiteral("\n  "))),
+        qPrintable(Pesquisas().escolhas.join(QStringLiteral("\n  "))),
+        qPrintable(Pesquisas().semEscolha.join(QStringLiteral("\n  "))));
+    EXPECT_GE(Pesquisas().abertas.size(), 6) << Pesquisas().abertas.join(u'|').toStdString();
+    EXPECT_GE(Pesquisas().escolhas.size(), 6) << Pesquisas().escolhas.join(u'|').toStdString();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
 }
 

@@ -9,11 +9,10 @@
 
 #include "app/Programa.h"
 
+#include "common/PesquisasDosCampos.h"
 #include "common/PodePularNaCi.h"
-#include "common/TestDatabase.h"
-#include "core/base/Caminhos.h"
+#include "common/SessaoDoPrograma.h"
 #include "core/base/Dialogs.h"
-#include "core/base/FileVersion.h"
 #include "core/data/BaseDados.h"
 #include "core/data/Statement.h"
 #include "core/ui/BarraGrupos.h"
@@ -21,7 +20,6 @@
 #include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/FrmPrincipalKelt.h"
 #include "core/ui/FuncoesJanelas.h"
-#include "db/tools/DemoDatabase.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -400,6 +398,7 @@ struct Relato
     QStringList lidos; // "window.field -> table.column" read back after a stored value
     QStringList recusados; // "window.field" that refused a value naming its caption
     QString semGravar; // why the window was not saved in
+    QString semLinhaNova; // why no new row was typed into (no button adds one, or it was refused)
     QStringList filtros; // fields bound to no column that stored nothing (a search, a filter)
     QStringList abertas; // the look-ups a field's exit or the save opened (closed untouched)
 };
@@ -426,7 +425,16 @@ public:
         m_outras.start();
     }
 
+    // The rows the window shows, then a row added as a user adds one.
     void Executar()
+    {
+        VarrerLinhasMostradas();
+        if (m_janela && m_janela->isVisible())
+            VarrerLinhaNova();
+    }
+
+private:
+    void VarrerLinhasMostradas()
     {
         EscolherNasListas();
         QPushButton* alterar = BotaoDeAlterar(*m_janela);
@@ -471,7 +479,6 @@ public:
             m_relato.semGravar = QStringLiteral("nenhum campo nem célula para digitar ao abrir");
     }
 
-private:
     // A window that shows its rows once an entity, a month or a kind is chosen: the first item
     // of each list still without a choice, chosen as a user chooses it.
     void EscolherNasListas()
@@ -494,6 +501,11 @@ private:
                 lista->setCurrentIndex(item);
                 emit lista->activated(item);
                 QCoreApplication::processEvents();
+                // A window that lists only when asked ("Buscar"): asked for each choice.
+                if (m_janela && !GradeComLinhas())
+                    if (QPushButton* buscar
+                        = Botao(*m_janela, { QStringLiteral("buscar"), QStringLiteral("localizar") }))
+                        Pressionar(*buscar);
             }
         }
         m_dialogos.choiceAnswers.clear();
@@ -540,6 +552,18 @@ private:
         return Editando() && linha.isVisible() && linha.isEnabled() && !linha.isReadOnly();
     }
 
+    // The window's save pressed as a user presses it: the messages it showed.
+    QStringList Salvar()
+    {
+        const qsizetype desde = m_dialogos.records.size();
+        if (QPushButton* gravar = BotaoDeGravar(*m_janela))
+            Pressionar(*gravar);
+        QStringList mensagens;
+        for (qsizetype i = desde; i < m_dialogos.records.size(); ++i)
+            mensagens << m_dialogos.records.at(i).text;
+        return mensagens;
+    }
+
     // Types texto as a paste does (the field's case applied as typing applies it) and saves;
     // the messages the save showed. esperado: the field's text as its declaration stores it,
     // taken before the save (which may show another row).
@@ -550,13 +574,7 @@ private:
         linha.insert(texto);
         if (esperado)
             *esperado = TextoDoCampo(Declarado(&linha));
-        const qsizetype desde = m_dialogos.records.size();
-        if (QPushButton* gravar = BotaoDeGravar(*m_janela))
-            Pressionar(*gravar);
-        QStringList mensagens;
-        for (qsizetype i = desde; i < m_dialogos.records.size(); ++i)
-            mensagens << m_dialogos.records.at(i).text;
-        return mensagens;
+        return Salvar();
     }
 
     void VarrerCampo(QLineEdit& linha, Fotografia& base)
@@ -725,12 +743,296 @@ private:
         }
     }
 
+    // ---- a row added ("Incluir", "Inserir", "Novo")
+
+    QPushButton* BotaoDeIncluir()
+    {
+        return Botao(
+            *m_janela, { QStringLiteral("incluir"), QStringLiteral("inserir"), QStringLiteral("novo") });
+    }
+
+    // An edit left without saving ("Cancelar", Não to saving what was typed).
+    void Cancelar()
+    {
+        if (!m_janela || !Editando())
+            return;
+        if (QPushButton* cancelar = Botao(*m_janela, { QStringLiteral("cancelar") })) {
+            m_dialogos.questionAnswers = { true, true, true };
+            m_dialogos.choiceAnswers = { 1, 1, 1 };
+            QTest::mouseClick(cancelar, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            m_dialogos.questionAnswers.clear();
+            m_dialogos.choiceAnswers.clear();
+        }
+    }
+
+    // A new row opened as a user opens one: its fields, or none when the window opened none.
+    QList<QPointer<QLineEdit>> AbrirLinhaNova()
+    {
+        Cancelar();
+        QPushButton* incluir = m_janela ? BotaoDeIncluir() : nullptr;
+        if (!incluir)
+            return {};
+        Pressionar(*incluir);
+        if (!m_janela || !Editando())
+            return {};
+        QList<QPointer<QLineEdit>> campos;
+        for (const QPointer<QLineEdit>& linha : Campos(*m_janela))
+            if (CampoDeclarado(Declarado(linha)))
+                campos << linha;
+        return campos;
+    }
+
+    // A value the field's declaration takes: a code that names a row, one that exists.
+    // tentativa: the n-th such value (a key the table holds already is tried with the next one).
+    static QString ValorValido(const DeclaracaoCampo& declaracao, int tentativa)
+    {
+        switch (declaracao.tipo) {
+        case TipoDeCampo::Data:
+            return QStringLiteral("15/03/%1").arg(AnoDeReferencia());
+        case TipoDeCampo::Valor:
+            return QStringLiteral("1,00");
+        case TipoDeCampo::CnpjCpf:
+            return QStringLiteral("11144477735");
+        case TipoDeCampo::CodigoAno:
+            return QStringLiteral("1/%1").arg(AnoDeReferencia() % 100, 2, 10, QLatin1Char('0'));
+        case TipoDeCampo::Flag:
+            return declaracao.valores.value(0);
+        case TipoDeCampo::Digitos:
+        case TipoDeCampo::Codigo:
+            if (declaracao.existe) {
+                int achados = 0;
+                for (int codigo = 1; codigo < 100; ++codigo)
+                    if (declaracao.existe(codigo) && achados++ == tentativa)
+                        return QString::number(codigo);
+            }
+            return QString::number(tentativa + 1);
+        case TipoDeCampo::Texto:
+            break;
+        }
+        return QStringLiteral("TESTE").left(declaracao.largura > 0 ? declaracao.largura : 5);
+    }
+
+    // The fields the new row left empty (but the one under test) take a valid value, each as
+    // typed and left (its exit may look the code up).
+    void Preencher(const QList<QPointer<QLineEdit>>& campos, const QLineEdit* salvo)
+    {
+        // A list the new row leaves without a choice: its first item, as a user chooses it.
+        for (QComboBox* lista : m_janela->findChildren<QComboBox*>())
+            if (lista->isVisible() && lista->isEnabled() && !lista->isEditable() && lista->currentIndex() < 0
+                && lista->count() > 0) {
+                lista->setCurrentIndex(0);
+                emit lista->activated(0);
+            }
+        for (const QPointer<QLineEdit>& linha : campos) {
+            if (!linha || linha == salvo || !linha->isVisible() || !linha->isEnabled()
+                || !linha->text().trimmed().isEmpty())
+                continue;
+            linha->setFocus();
+            linha->selectAll();
+            linha->insert(ValorValido(DeclaracaoDe(Declarado(linha)), m_tentativa));
+        }
+    }
+
+    // The rows of the database's tables that are in depois and not in antes, deleted by their
+    // primary key (by every column where the table has none): what a new row's save added.
+    static void ApagarLinhasNovas(const Fotografia& antes, const Fotografia& depois)
+    {
+        DM->Conexao.Run([&](fb::Transaction& transacao) {
+            for (const auto& [nome, tabela] : depois) {
+                if (nome.startsWith(QStringLiteral("arquivo ")))
+                    continue;
+                const auto anterior = antes.find(nome);
+                QSet<QString> velhas;
+                if (anterior != antes.end())
+                    for (const QVariantList& linha : anterior->second.linhas)
+                        velhas.insert(Serializada(linha));
+                QList<QVariantList> novas;
+                for (const QVariantList& linha : tabela.linhas)
+                    if (!velhas.contains(Serializada(linha)))
+                        novas << linha;
+                if (novas.isEmpty())
+                    continue;
+                QStringList chave;
+                ClientDataSet linhasDaChave;
+                fb::FetchSql(transacao,
+                    QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C JOIN "
+                                   "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE "
+                                   "C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
+                    linhasDaChave, { nome });
+                for (linhasDaChave.First(); !linhasDaChave.Eof(); linhasDaChave.Next())
+                    chave << linhasDaChave.Fields(0).Value().toString();
+                if (chave.isEmpty())
+                    chave = tabela.colunas;
+                for (const QVariantList& linha : novas) {
+                    QStringList condicoes;
+                    QVariantList valores;
+                    for (const QString& coluna : chave) {
+                        const qsizetype indice = tabela.colunas.indexOf(coluna);
+                        const QVariant valor = linha.value(indice);
+                        if (indice < 0 || valor.typeId() == QMetaType::QByteArray)
+                            continue;
+                        if (valor.isNull()) {
+                            condicoes << QStringLiteral("\"%1\" IS NULL").arg(coluna);
+                        } else {
+                            condicoes << QStringLiteral("\"%1\" = ?").arg(coluna);
+                            valores << valor;
+                        }
+                    }
+                    fb::ExecuteSql(transacao,
+                        QStringLiteral("DELETE FROM \"%1\" WHERE %2")
+                            .arg(nome, condicoes.join(QStringLiteral(" AND "))),
+                        valores);
+                }
+            }
+        });
+    }
+
+    // A window that adds rows: a new row with its empty fields filled with valid values saved
+    // first (what the window takes); then each field takes each hostile text in a new row of its
+    // own, saved and read back by SQL: stored as typed in the row added, or refused naming the
+    // field. Each row added is deleted again.
+    void VarrerLinhaNova()
+    {
+        if (!BotaoDeIncluir()) {
+            Cancelar();
+            if (!BotaoDeIncluir()) {
+                m_relato.semLinhaNova = QStringLiteral("nenhum botão de incluir linha");
+                return;
+            }
+        }
+        Fotografia base = Fotografar();
+        QList<QPointer<QLineEdit>> campos = AbrirLinhaNova();
+        if (campos.isEmpty()) {
+            m_relato.semLinhaNova = QStringLiteral("\"Incluir\" não abriu campos para digitar: ")
+                + m_dialogos.Texts().mid(m_dialogos.Texts().size() - 3).join(u'|');
+            Cancelar();
+            return;
+        }
+        // The valid values: the first ones, else the next ones (a key the demo holds already).
+        QStringList mensagens;
+        Fotografia depois;
+        bool gravou = false;
+        QString arquivo; // a file the new row went to instead (its rows are not deleted here)
+        for (m_tentativa = 0; m_tentativa < 12 && !gravou; ++m_tentativa) {
+            if (m_tentativa > 0)
+                campos = AbrirLinhaNova();
+            if (campos.isEmpty())
+                break;
+            Preencher(campos, nullptr);
+            mensagens = Salvar();
+            depois = Fotografar(&base);
+            gravou = std::any_of(depois.begin(), depois.end(), [&](const auto& par) {
+                const auto anterior = base.find(par.first);
+                return !par.first.startsWith(QStringLiteral("arquivo "))
+                    && (anterior == base.end() || anterior->second.linhas.size() < par.second.linhas.size());
+            });
+            for (const auto& [nome, tabela] : depois)
+                if (const auto anterior = base.find(nome); nome.startsWith(QStringLiteral("arquivo "))
+                    && (anterior == base.end() || anterior->second.linhas.size() < tabela.linhas.size()))
+                    arquivo = nome;
+            Cancelar();
+            ApagarLinhasNovas(base, depois);
+            base = Fotografar(&depois);
+            if (!arquivo.isEmpty())
+                break;
+        }
+        --m_tentativa;
+        if (!gravou && !arquivo.isEmpty()) {
+            m_relato.semLinhaNova = QStringLiteral("a linha nova foi gravada em ") + arquivo
+                + QStringLiteral(", cujas linhas a varredura não apaga: uma segunda repetiria a chave");
+            return;
+        }
+        if (!gravou) {
+            m_relato.semLinhaNova
+                = QStringLiteral("a linha nova com valores válidos não foi gravada: ") + mensagens.join(u'|');
+            return;
+        }
+        const qsizetype quantos = campos.size();
+        for (qsizetype indice = 0; indice < quantos; ++indice) {
+            for (const Hostil& hostil : Hostis(DeclaracaoDe(Declarado(campos.value(indice))))) {
+                if (!m_janela || !m_janela->isVisible())
+                    return;
+                campos = AbrirLinhaNova();
+                QPointer<QLineEdit> linha = campos.value(indice);
+                if (campos.size() != quantos || !linha) {
+                    m_relato.falhas << Classe(*m_janela)
+                            + QStringLiteral(": \"Incluir\" não abriu de novo os mesmos campos");
+                    return;
+                }
+                QWidget* campo = Declarado(linha);
+                const DeclaracaoCampo declaracao = DeclaracaoDe(campo);
+                const QString rotulo = RotuloDoCampo(campo);
+                const QString nome = Classe(*m_janela) + u'.' + campo->objectName() + QStringLiteral(" (\"")
+                    + rotulo + QStringLiteral("\", linha nova)");
+                const QString onde = nome + QStringLiteral(" <- \"") + hostil.texto.left(40) + u'"';
+                Preencher(campos, linha);
+                linha->setFocus();
+                linha->selectAll();
+                linha->insert(hostil.texto);
+                const QString esperado = TextoDoCampo(campo);
+                const QStringList vistas = Salvar();
+                depois = Fotografar(&base);
+                ConferirLinhaNova(
+                    onde, declaracao, rotulo, hostil.recusar, esperado, vistas, Mudancas(base, depois));
+                Cancelar();
+                ApagarLinhasNovas(base, depois);
+                base = Fotografar(&depois);
+            }
+        }
+    }
+
+    // One save of a new row with a hostile text in one field, judged by the rows it added.
+    void ConferirLinhaNova(const QString& onde, const DeclaracaoCampo& declaracao, const QString& rotulo,
+        bool recusar, const QString& esperado, const QStringList& mensagens, const QList<Mudanca>& mudancas)
+    {
+        const QString nome = onde.section(QStringLiteral(" <- "), 0, 0);
+        QList<Mudanca> novas;
+        QStringList descritas;
+        for (const Mudanca& mudanca : mudancas) {
+            descritas << mudanca.Descrita();
+            if (mudanca.coluna.isEmpty() && mudanca.antes.isEmpty() && !LinhaNovaDeArquivo(mudanca))
+                novas << mudanca;
+        }
+        const bool recusado = std::any_of(
+            mensagens.begin(), mensagens.end(), [&](const QString& m) { return NomeiaORotulo(m, rotulo); });
+        if (recusado) {
+            if (!m_relato.recusados.contains(nome))
+                m_relato.recusados << nome;
+            if (!novas.isEmpty())
+                m_relato.falhas << onde + QStringLiteral(": recusado e gravado: ") + descritas.join(u'|');
+            return;
+        }
+        if (novas.isEmpty()) {
+            m_relato.falhas << onde
+                    + QStringLiteral(": a linha nova não foi gravada, sem recusa que nomeie \"") + rotulo
+                    + QStringLiteral("\": ") + mensagens.join(u'|');
+            return;
+        }
+        if (recusar) {
+            m_relato.falhas << onde + QStringLiteral(": gravado: ") + descritas.join(u'|');
+            return;
+        }
+        for (const Mudanca& nova : novas)
+            for (const QString& celula : nova.depois.split(QChar(0x1f)))
+                if (GuardadoComoDigitado(declaracao, esperado, celula)) {
+                    const QString lido
+                        = nome + QStringLiteral(" -> ") + nova.tabela + QStringLiteral(".<linha nova>");
+                    if (!m_relato.lidos.contains(lido))
+                        m_relato.lidos << lido;
+                    return;
+                }
+        m_relato.falhas << onde + QStringLiteral(": gravado como ") + descritas.join(u'|')
+                + QStringLiteral(" (esperado \"") + esperado + QStringLiteral("\" na linha nova)");
+    }
+
     QPointer<QWidget> m_janela;
     ScriptedDialogs& m_dialogos;
     Relato& m_relato;
     QTimer m_outras;
     bool m_comAlterar = false;
     bool m_digitados = false; // a field or a cell was typed into
+    int m_tentativa = 0; // which valid values fill a new row (ValorValido)
 };
 
 // A window its buttons opened (one level down), swept as the group bar's are.
@@ -826,70 +1128,49 @@ QList<Aberta> VarrerAbertasPorBotoes(QWidget& janela, ScriptedDialogs& dialogos,
     }
     vigia.stop();
     dialogos.choiceAnswers = { 1, 1, 1 };
+    // The look-ups of its fields and grids (a key, a double-click): swept the same way, and a row
+    // picked in each must land in its field or cell.
+    if (viva && janela.isVisible()) {
+        test::PesquisasDosCampos pesquisas(janela, dialogos, area);
+        pesquisas.jaVarrida
+            = [&vistas](const QString& classe) { return vistas.contains(classe) || classe.startsWith(u'Q'); };
+        pesquisas.varrer = [&](QWidget& aberta) {
+            ocupado = true;
+            varrer(aberta);
+            ocupado = false;
+        };
+        pesquisas.Executar();
+        dialogos.choiceAnswers = { 1, 1, 1 };
+        if (!pesquisas.abertas.isEmpty()) {
+            Aberta escolhas { QStringLiteral("(pesquisas por tecla ou duplo clique)"), Relato() };
+            escolhas.relato.falhas = pesquisas.falhas;
+            escolhas.relato.abertas = pesquisas.abertas;
+            escolhas.relato.semGravar = QStringLiteral("pesquisas: ") + pesquisas.abertas.join(u'|')
+                + QStringLiteral("; escolhas que chegaram ao campo: ") + pesquisas.escolhas.join(u'|')
+                + QStringLiteral("; sem escolha: ") + pesquisas.semEscolha.join(u'|');
+            abertas << escolhas;
+        }
+    }
     return abertas;
 }
 
-class GravacaoDaJanela : public ::testing::TestWithParam<std::string>
+class GravacaoDaJanela : public test::SessaoDoPrograma<::testing::TestWithParam<std::string>>
 {
 protected:
     // One demo and one program session for the suite (ctest runs each item in a process of its own).
     static void SetUpTestSuite()
     {
-        pasta = new QTemporaryDir;
-        DemoDatabaseOptions opcoes;
-        opcoes.outputFolder = pasta->filePath(QStringLiteral("demo"));
-        opcoes.iniPath = pasta->filePath(QStringLiteral("bin/GORV.INI"));
-        opcoes.schemaPath = test::TestDatabase::SchemaPath();
-        demo = new DemoDatabaseResult(DemoDatabase::Generate(opcoes));
-        QString erro;
-        ASSERT_TRUE(WriteVersionedExecutable(
-            pasta->filePath(QStringLiteral("bin/zorni8.exe")), { 8, 0, 0, 212 }, &erro))
-            << erro.toStdString();
-        DefinirPastaExecutavel(pasta->filePath(QStringLiteral("bin")));
-        qApp->setQuitOnLastWindowClosed(false);
-        dialogos = new ScopedScriptedDialogs;
-        nomeDoPrograma = new QString(QCoreApplication::applicationName());
-        PrepararAplicacao();
-        sessao = new SessaoPrograma;
-        sessao->Principal().resize(1366, 768);
-        sessao->Principal().showMaximized();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
-        g_pastaDosArquivos = pasta->path();
+        SessaoDoPrograma::SetUpTestSuite();
+        if (pasta)
+            g_pastaDosArquivos = pasta->path();
     }
 
     static void TearDownTestSuite()
     {
         g_pastaDosArquivos.clear();
-        delete sessao;
-        sessao = nullptr;
-        for (int passo = 0; passo < 3; ++passo)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete dialogos;
-        dialogos = nullptr;
-        DefinirPastaExecutavel(QString());
-        if (nomeDoPrograma)
-            QCoreApplication::setApplicationName(*nomeDoPrograma);
-        delete nomeDoPrograma;
-        nomeDoPrograma = nullptr;
-        delete demo;
-        demo = nullptr;
-        delete pasta;
-        pasta = nullptr;
+        SessaoDoPrograma::TearDownTestSuite();
     }
-
-    static QTemporaryDir* pasta;
-    static QString* nomeDoPrograma;
-    static DemoDatabaseResult* demo;
-    static ScopedScriptedDialogs* dialogos;
-    static SessaoPrograma* sessao;
 };
-
-QTemporaryDir* GravacaoDaJanela::pasta = nullptr;
-QString* GravacaoDaJanela::nomeDoPrograma = nullptr;
-DemoDatabaseResult* GravacaoDaJanela::demo = nullptr;
-ScopedScriptedDialogs* GravacaoDaJanela::dialogos = nullptr;
-SessaoPrograma* GravacaoDaJanela::sessao = nullptr;
 
 // The items whose window is not a register: the run's window (swept by its own tests), the log
 // and the web analyser.
@@ -971,7 +1252,9 @@ TEST_P(GravacaoDaJanela, CadaValorGravadoComoDigitadoOuRecusado)
     std::cout << classe.toStdString() << ": lidos por SQL: " << relato.lidos.join(u'\n').toStdString()
               << "\nrecusaram: " << relato.recusados.join(u'|').toStdString()
               << "\nfiltros: " << relato.filtros.join(u'|').toStdString()
-              << "\nabertas: " << relato.abertas.join(u'|').toStdString() << "\n";
+              << "\nabertas: " << relato.abertas.join(u'|').toStdString() << "\nlinha nova: "
+              << (relato.semLinhaNova.isEmpty() ? std::string("varrida") : relato.semLinhaNova.toStdString())
+              << "\n";
     // Each window its buttons opened: its fields read back, refusing or filters, as the item's.
     bool algumaGrava = false;
     for (const Aberta& aberta : abertas) {
@@ -993,13 +1276,15 @@ TEST_P(GravacaoDaJanela, CadaValorGravadoComoDigitadoOuRecusado)
         if (!LinhaNovaDeArquivo(mudanca))
             restantes << mudanca.Descrita();
     EXPECT_TRUE(restantes.isEmpty()) << restantes.join(u'\n').toStdString();
-    if (!relato.semGravar.isEmpty() && !algumaGrava) {
+    if (!relato.semGravar.isEmpty() && !algumaGrava && relato.lidos.isEmpty() && relato.recusados.isEmpty()) {
         test::PodePularNaCi("a janela não grava");
-        GTEST_SKIP() << classe.toStdString() << ": " << relato.semGravar.toStdString();
+        GTEST_SKIP() << classe.toStdString() << ": " << relato.semGravar.toStdString()
+                     << "; linha nova: " << relato.semLinhaNova.toStdString();
     }
     if (relato.lidos.isEmpty() && relato.recusados.isEmpty() && relato.falhas.isEmpty() && !algumaGrava) {
         test::PodePularNaCi("os campos da janela são filtros");
-        GTEST_SKIP() << classe.toStdString() << ": seus campos são filtros, nenhum grava";
+        GTEST_SKIP() << classe.toStdString() << ": seus campos são filtros, nenhum grava; linha nova: "
+                     << relato.semLinhaNova.toStdString();
     }
     // A window that saves has its fields read back or refusing.
     if (relato.semGravar.isEmpty()) {

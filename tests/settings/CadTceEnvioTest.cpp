@@ -152,14 +152,15 @@ TEST_F(CadTceEnvio, DataImpossivelERecusadaNomeandoOCampo)
     EXPECT_EQ(Linhas(), 0);
 }
 
-// Year 0 was saved as a sending of year 0.
+// Year 0 was saved as a sending of year 0. The refusal names the field by its caption (it named
+// none, so a typist could not tell which field was wrong).
 TEST_F(CadTceEnvio, AnoSemQuatroDigitosRecusado)
 {
     TFrmCadTceEnvio& j = Abrir();
     // A year of four digits out of the range is told so, not told to have four digits.
     const QString foraDoIntervalo = QStringLiteral(
-        "ERRO ao Salvar o Registro: o ano %1 está fora do intervalo aceito: informe um ano de 2000 "
-        "a 2099.");
+        "ERRO ao Salvar o Registro: campo \"Ano\": o ano %1 está fora do intervalo aceito: informe um "
+        "ano de 2000 a 2099.");
     for (const char* ano : { "0", "17", "1999", "2100" }) {
         const bool quatro = QByteArray(ano).size() == 4;
         j.BtnInserir->click();
@@ -173,7 +174,8 @@ TEST_F(CadTceEnvio, AnoSemQuatroDigitosRecusado)
         EXPECT_EQ(dialogos->records[0].text,
             quatro
                 ? foraDoIntervalo.arg(QLatin1String(ano))
-                : QStringLiteral("ERRO ao Salvar o Registro: informe o ano com quatro dígitos, como 2017."))
+                : QStringLiteral(
+                    "ERRO ao Salvar o Registro: campo \"Ano\": informe o ano com quatro dígitos, como 2017."))
             << ano;
         EXPECT_EQ(Linhas(), 0) << ano;
         j.BtnCancelar->click();
