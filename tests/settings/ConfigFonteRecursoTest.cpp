@@ -105,6 +105,16 @@ protected:
         return *nova;
     }
 
+    // Picks source "1" for the current row by F2, as the user does (not yet confirmed).
+    static bool EscolherFonteUmComF2(TFrmConfigFonteRecurso& j)
+    {
+        QuandoAbrir<TFrmPesqFonteRecurso>([](TFrmPesqFonteRecurso& p) {
+            ASSERT_TRUE(p.Lista->Locate(QStringLiteral("CODIGO"), QStringLiteral("1")));
+            p.BtnConfirmar->click();
+        });
+        return j.EscolherPara(Qt::Key_F2);
+    }
+
     // Every problem row as "Tipo|Categoria|Empresa|Ficha|group|especificação|detalhamento|Erro".
     static QStringList Problemas(TFrmConfigFonteRecurso& j)
     {
@@ -346,11 +356,7 @@ TEST_F(ConfigFonteRecurso, FecharGravaALista)
         return lido.FieldByName(QStringLiteral("FonteGrupo")).AsString();
     };
     ASSERT_EQ(grupoNoArquivo(), QStringLiteral("X"));
-    QuandoAbrir<TFrmPesqFonteRecurso>([](TFrmPesqFonteRecurso& p) {
-        ASSERT_TRUE(p.Lista->Locate(QStringLiteral("CODIGO"), QStringLiteral("1")));
-        p.BtnConfirmar->click();
-    });
-    ASSERT_TRUE(j.EscolherPara(Qt::Key_F2));
+    ASSERT_TRUE(EscolherFonteUmComF2(j));
     EXPECT_EQ(grupoNoArquivo(), QStringLiteral("X"));
     // The pick is not written to the budget line: asked first (Não closes without writing it).
     dialogos->choiceAnswers = { 1 };
@@ -423,11 +429,7 @@ TEST_F(ConfigFonteRecurso, EscolhaNaoConfirmadaPerguntaAoFechar)
     Despesa(2, 1, "33903900", "2.00.000");
     auto& j = Abrir();
     j.Analisar();
-    QuandoAbrir<TFrmPesqFonteRecurso>([](TFrmPesqFonteRecurso& p) {
-        ASSERT_TRUE(p.Lista->Locate(QStringLiteral("CODIGO"), QStringLiteral("1")));
-        p.BtnConfirmar->click();
-    });
-    ASSERT_TRUE(j.EscolherPara(Qt::Key_F2));
+    ASSERT_TRUE(EscolherFonteUmComF2(j));
     dialogos->records.clear();
     dialogos->choiceAnswers = { 2 };
     j.close();
@@ -453,11 +455,7 @@ TEST_F(ConfigFonteRecurso, PadraoPerguntaPelaEscolhaNaoConfirmada)
     Despesa(2, 1, "33903900", "2.00.000");
     auto& j = Abrir();
     j.Analisar();
-    QuandoAbrir<TFrmPesqFonteRecurso>([](TFrmPesqFonteRecurso& p) {
-        ASSERT_TRUE(p.Lista->Locate(QStringLiteral("CODIGO"), QStringLiteral("1")));
-        p.BtnConfirmar->click();
-    });
-    ASSERT_TRUE(j.EscolherPara(Qt::Key_F2));
+    ASSERT_TRUE(EscolherFonteUmComF2(j));
     const QString padroes = QStringLiteral("SELECT COUNT(*) FROM FONTEREC_PADRAO");
     const QString grupo = QStringLiteral("SELECT FONGRUPO FROM DESDIS WHERE FICHA = 2");
     const int antes = banco->Scalar(padroes).toInt();
