@@ -692,6 +692,21 @@ private:
     // One save of a hostile text judged by what the database holds after it.
     // coluna: the column the field is bound to (its dataField), empty for a field the window
     // saves by its own code or a filter.
+    // Whether a message names the field's label (a refusal); a refusal that stored anyway fails.
+    bool Recusado(const QString& onde, const QString& rotulo, const QStringList& mensagens, bool gravou,
+        const QStringList& descritas)
+    {
+        if (std::none_of(mensagens.begin(), mensagens.end(),
+                [&](const QString& m) { return NomeiaORotulo(m, rotulo); }))
+            return false;
+        const QString nome = onde.section(QStringLiteral(" <- "), 0, 0);
+        if (!m_relato.recusados.contains(nome))
+            m_relato.recusados << nome;
+        if (gravou)
+            m_relato.falhas << onde + QStringLiteral(": recusado e gravado: ") + descritas.join(u'|');
+        return true;
+    }
+
     void Conferir(const QString& onde, const DeclaracaoCampo& declaracao, const QString& rotulo, bool recusar,
         const QString& esperado, const QString& original, const QStringList& mensagens,
         const QList<Mudanca>& mudancas, const QString& coluna = QString(), bool celula = false)
@@ -700,14 +715,9 @@ private:
         QStringList descritas;
         for (const Mudanca& mudanca : mudancas)
             descritas << mudanca.Descrita();
-        const bool recusado = std::any_of(
-            mensagens.begin(), mensagens.end(), [&](const QString& m) { return NomeiaORotulo(m, rotulo); });
-        if (recusado) {
-            if (!m_relato.recusados.contains(nome))
-                m_relato.recusados << nome;
-            if (!mudancas.isEmpty())
-                m_relato.falhas << onde + QStringLiteral(": recusado e gravado: ") + descritas.join(u'|');
-        } else if (mudancas.isEmpty()) {
+        if (Recusado(onde, rotulo, mensagens, !mudancas.isEmpty(), descritas))
+            return;
+        if (mudancas.isEmpty()) {
             // A field bound to no column that stores nothing is a filter of the window.
             if (coluna.isEmpty() && !celula) {
                 if (!m_relato.filtros.contains(nome))
@@ -994,15 +1004,8 @@ private:
             if (mudanca.coluna.isEmpty() && mudanca.antes.isEmpty() && !LinhaNovaDeArquivo(mudanca))
                 novas << mudanca;
         }
-        const bool recusado = std::any_of(
-            mensagens.begin(), mensagens.end(), [&](const QString& m) { return NomeiaORotulo(m, rotulo); });
-        if (recusado) {
-            if (!m_relato.recusados.contains(nome))
-                m_relato.recusados << nome;
-            if (!novas.isEmpty())
-                m_relato.falhas << onde + QStringLiteral(": recusado e gravado: ") + descritas.join(u'|');
+        if (Recusado(onde, rotulo, mensagens, !novas.isEmpty(), descritas))
             return;
-        }
         if (novas.isEmpty()) {
             m_relato.falhas << onde
                     + QStringLiteral(": a linha nova não foi gravada, sem recusa que nomeie \"") + rotulo
