@@ -199,12 +199,10 @@ Registro ArquivoEmGeracao::Novo(const QString& tipoRegistro) const
 
 void ArquivoEmGeracao::Gravar(const Registro& registro)
 {
-    for (const QString& chave : registro.m_chavesBase)
-        Gera().AnotarChaveBase(chave);
+    if (!registro.m_chavesBase.isEmpty())
+        Gera().AnotarBase(registro.m_chavesBase, registro.m_valorBase);
     for (const QString& chave : registro.m_chavesSemValor)
         Gera().AnotarChaveBase(chave);
-    if (registro.m_valorBase)
-        Gera().AnotarValorBase(registro.m_chavesBase, *registro.m_valorBase);
     if (registro.m_chavesBase.isEmpty() && m_chaveBase && !m_chaveBase->IsNull())
         Gera().AnotarChaveBase(m_segundaChaveBase
                 ? m_chaveBase->AsString().trimmed() + u'.' + m_segundaChaveBase->AsString().trimmed()

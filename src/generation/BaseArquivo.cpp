@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <utility>
 
 namespace sicom {
@@ -39,14 +40,6 @@ bool semEntidadeEmTodaExecucao(const BaseArquivo::Colunas& c)
 {
     return c.entidade && (!c.juncaoEntidade || (c.periodo && !c.data));
 }
-
-// A base row's amount, summed over the rows of its key.
-struct LinhaComValor
-{
-    const BaseArquivo* parte = nullptr;
-    QString chave; // as the base gives it (not qualified by its table)
-    double valor = 0;
-};
 
 } // namespace
 
@@ -257,50 +250,65 @@ qint64 centavos(double valor)
     return qRound64(valor * 100.0);
 }
 
-// Each group of rows the file reported an amount for (a record's rows) against the base's
-// amount of those rows: a difference names the rows, the base's amount and the file's.
-int CompararValores(TGeraSicom& gera, const QString& arquivo,
-    const QHash<QString, LinhaComValor>& valoresDaBase, const QSet<QString>& nomeadasAgora)
+// The key of a base row as its table gives it ("1234" of "RECEIT:1234").
+QString chaveNaTabela(const QString& enviada, const BaseArquivo& parte, bool qualificada)
 {
-    int nomeadas = 0;
-    const QHash<QString, TGeraSicom::ValorBaseEnviado>& enviados = gera.ValoresBaseEnviados();
-    // The groups whose amounts differ, named in the order of their keys so that the log reads
-    // the same every run (a month's groups are many; those that differ, few).
-    QStringList grupos;
+    return qualificada ? enviada.mid(parte.Tabela().size() + 1) : enviada;
+}
+
+// Each row or group of rows the file reported an amount for (a record's rows) against the base's
+// amount of those rows: a difference names the rows, the base's amount and the file's. A row of
+// another period, without an amount in the base or named already is not compared.
+int CompararValores(TGeraSicom& gera, const QString& arquivo, const std::vector<BaseArquivo>& partes)
+{
+    const QHash<QString, TGeraSicom::ChaveBase>& chaves = gera.ChavesBase();
+    const QHash<QString, TGeraSicom::GrupoBase>& grupos = gera.GruposBase();
+    const auto comparavel = [](const TGeraSicom::ChaveBase& chave) {
+        return chave.parte >= 0 && chave.valorNaBaseLido && !chave.nomeada;
+    };
+    // The rows and groups whose amounts differ, named in the order of their keys (a group's keys
+    // joined with a blank) so that the log reads the same every run.
+    QList<std::pair<QString, bool>> diferentes; // the key, and whether it is a group's
     int vistos = 0;
-    for (auto grupo = enviados.constBegin(); grupo != enviados.constEnd(); ++grupo) {
+    for (auto chave = chaves.constBegin(); chave != chaves.constEnd(); ++chave) {
         if (++vistos % 4096 == 0)
-            gera.LeituraEmAndamento(); // the window stays live through a large file's groups
+            gera.LeituraEmAndamento(); // the window stays live through a large file's rows
+        if (chave->comValor && comparavel(*chave) && centavos(chave->valorNaBase) != centavos(chave->valor))
+            diferentes.append({ chave.key(), false });
+    }
+    for (auto grupo = grupos.constBegin(); grupo != grupos.constEnd(); ++grupo) {
         double naBase = 0;
-        bool comparar = !grupo->chaves.isEmpty();
+        bool comparar = true;
         for (const QString& chave : grupo->chaves) {
-            const auto linha = valoresDaBase.constFind(chave);
-            // A row of another period or without an amount in the base, or named already.
-            if (linha == valoresDaBase.constEnd() || nomeadasAgora.contains(chave)) {
-                comparar = false;
+            const auto linha = chaves.constFind(chave);
+            comparar = comparar && linha != chaves.constEnd() && comparavel(*linha);
+            if (!comparar)
                 break;
-            }
-            naBase += linha->valor;
+            naBase += linha->valorNaBase;
         }
         if (comparar && centavos(naBase) != centavos(grupo->valor))
-            grupos << grupo.key();
+            diferentes.append({ grupo.key(), true });
     }
-    grupos.sort();
-    for (const QString& grupo : std::as_const(grupos)) {
-        const TGeraSicom::ValorBaseEnviado& enviado = enviados.value(grupo);
+    std::sort(diferentes.begin(), diferentes.end());
+    const bool qualificada = partes.size() > 1;
+    for (const auto& [diferente, deGrupo] : std::as_const(diferentes)) {
+        const auto grupo = grupos.constFind(diferente);
+        const QStringList doGrupo = deGrupo ? grupo->chaves : QStringList { diferente };
         double naBase = 0;
-        const LinhaComValor* primeira = nullptr;
-        QStringList chaves;
-        for (const QString& chave : enviado.chaves) {
-            const LinhaComValor& linha = *valoresDaBase.constFind(chave);
-            primeira = primeira ? primeira : &linha;
-            naBase += linha.valor;
-            chaves << linha.chave;
+        const BaseArquivo* primeira = nullptr;
+        QStringList chavesNaTabela;
+        for (const QString& chave : doGrupo) {
+            const TGeraSicom::ChaveBase& linha = *chaves.constFind(chave);
+            const BaseArquivo& parte = partes.at(size_t(linha.parte));
+            primeira = primeira ? primeira : &parte;
+            naBase += linha.valorNaBase;
+            chavesNaTabela << chaveNaTabela(chave, parte, qualificada);
         }
-        const BaseArquivo& parte = *primeira->parte;
+        const double enviado = deGrupo ? grupo->valor : chaves.constFind(diferente)->valor;
+        const BaseArquivo& parte = *primeira;
         const QString tabela = parte.Tabela();
-        const QString chavesTexto = chaves.join(QStringLiteral(", "));
-        const QString linha = chaves.size() == 1
+        const QString chavesTexto = chavesNaTabela.join(QStringLiteral(", "));
+        const QString linha = chavesNaTabela.size() == 1
             ? QStringLiteral(
                 "A linha de %1 de chave \"%2\" foi enviada no arquivo %3 com o valor %4, mas o seu "
                 "valor (%5) na base é %6.")
@@ -310,28 +318,27 @@ int CompararValores(TGeraSicom& gera, const QString& arquivo,
         const OrigemCampos origem { QStringLiteral("linha de %1 de chave %2").arg(tabela, chavesTexto),
             Onde(*parte.OndeCorrigir()) };
         gera.Log(arquivo, QStringLiteral("Valor divergente"),
-            linha.arg(tabela, chavesTexto, arquivo, valorLegivel(enviado.valor), semApelido(parte.Valor()),
+            linha.arg(tabela, chavesTexto, arquivo, valorLegivel(enviado), semApelido(parte.Valor()),
                 valorLegivel(naBase)),
             origem,
             QStringLiteral("confira o valor e os cadastros que o arquivo lê e gere o arquivo novamente."), 0);
-        ++nomeadas;
     }
-    return nomeadas;
+    return int(diferentes.size());
 }
 
 // The keys the file reported that are not among its base rows of this run (a row of another
 // period or entity, of a kind the layout leaves out, or that exists in no row), each named as an
 // error of the file: the base's statement read every row of the run, so no row is asked again.
-int NomearForaDaBase(TGeraSicom& gera, const QString& arquivo, const std::vector<BaseArquivo>& partes,
-    const QSet<QString>& chavesEnviadas, const QSet<QString>& naBase)
+int NomearForaDaBase(TGeraSicom& gera, const QString& arquivo, const std::vector<BaseArquivo>& partes)
 {
     QStringList fora;
     int vistas = 0;
-    for (const QString& chave : chavesEnviadas) {
+    const QHash<QString, TGeraSicom::ChaveBase>& chaves = gera.ChavesBase();
+    for (auto chave = chaves.constBegin(); chave != chaves.constEnd(); ++chave) {
         if (++vistas % 4096 == 0)
             gera.LeituraEmAndamento(); // the window stays live through a large file's keys
-        if (!naBase.contains(chave))
-            fora << chave;
+        if (chave->parte < 0)
+            fora << chave.key();
     }
     if (fora.isEmpty())
         return 0;
@@ -372,45 +379,20 @@ int NomearForaDaBase(TGeraSicom& gera, const QString& arquivo, const std::vector
 
 } // namespace
 
-int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codigo, const BaseArquivo& base,
-    const QString& arquivo, const QSet<QString>& chavesEnviadas, const QSet<QString>& chavesNomeadas)
+int ConferirBase(
+    TGeraSicom& gera, fb::Transaction& leitura, const QString& codigo, const BaseArquivo& base, const QString& arquivo)
 {
-    const auto contada = [&](const QString& chave) {
-        return chavesEnviadas.contains(chave) || chavesNomeadas.contains(chave);
-    };
     if (base.Qual() != BaseArquivo::Tipo::Conferida)
         return 0;
+    QHash<QString, TGeraSicom::ChaveBase>& enviadas = gera.ChavesBase();
+    const QSet<QString>& chavesNomeadas = gera.ChavesBaseNomeadas();
     const std::vector<BaseArquivo> partes = base.Partes();
     const auto nulo = [](const QVariant& valor) { return !valor.isValid() || valor.isNull(); };
-    // The rows whose amount the file reported (most files report none): only theirs are kept. A
-    // record of one row is found under its own key among the reported amounts (a large file's
-    // rows are mostly such: no second set of them is built); the rows of a record of several
-    // are listed apart.
-    const QHash<QString, TGeraSicom::ValorBaseEnviado>& valoresEnviados = gera.ValoresBaseEnviados();
-    QSet<QString> emGrupoComValor;
-    int vistos = 0;
-    for (const TGeraSicom::ValorBaseEnviado& enviado : valoresEnviados) {
-        if (++vistos % 4096 == 0)
-            gera.LeituraEmAndamento();
-        if (enviado.chaves.size() > 1)
-            for (const QString& chave : enviado.chaves)
-                emGrupoComValor.insert(chave);
-    }
-    const auto comValorEnviado = [&](const QString& chave) {
-        const auto grupo = valoresEnviados.constFind(chave);
-        return (grupo != valoresEnviados.constEnd() && grupo->chaves.size() == 1)
-            || emGrupoComValor.contains(chave);
-    };
-    // The base's amount of each of those rows, and the rows to name: read as they come, a
-    // month of the largest table in the memory of the few rows that are named.
-    QHash<QString, LinhaComValor> valoresDaBase;
-    valoresDaBase.reserve(valoresEnviados.size());
+    // The rows to name: read as they come, a month of the largest table in the memory of the few
+    // rows that are named. What the file reported of a row is found once, on its own entry, where
+    // the row's amount in the base is kept beside the file's.
     QList<ClientDataSet::Row> aNomear;
     QVector<FieldDef> campos;
-    // The reported keys that are base rows of this run (the others are named): the strings of
-    // the reported set, shared.
-    QSet<QString> naBase;
-    naBase.reserve(chavesEnviadas.size());
     // The rows first by their key, amount and whether a column is empty, without asking the
     // registers why a row would be lost (an index look-up per row); only when some row is to be
     // named is the statement read again whole.
@@ -435,33 +417,31 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
         comando.FetchEach(leitura, [&](ClientDataSet::Row&& linha) {
             if (++lidas % 256 == 0)
                 gera.LeituraEmAndamento();
-            const BaseArquivo& parte = partes.at(iParte >= 0 ? size_t(linha[iParte].toInt()) : 0);
+            const int qualParte = iParte >= 0 ? linha[iParte].toInt() : 0;
+            const BaseArquivo& parte = partes.at(size_t(qualParte));
             const BaseArquivo::Colunas& colunas = parte.Base();
             const QString enviadaComo = parte.ChaveEnviada(linha[iChave].toString());
             const bool semValor = nulo(linha[iValor]);
-            if (const auto enviada = chavesEnviadas.constFind(enviadaComo);
-                !comConsultas && enviada != chavesEnviadas.constEnd())
-                naBase.insert(*enviada);
-            if (!comConsultas && colunas.valor && !semValor && comValorEnviado(enviadaComo)) {
-                LinhaComValor& comValor = valoresDaBase[enviadaComo];
-                comValor.parte = &parte;
-                comValor.chave = linha[iChave].toString().trimmed();
-                comValor.valor += linha[iValor].toDouble();
+            const auto enviada = enviadas.find(enviadaComo);
+            if (!comConsultas && enviada != enviadas.end()) {
+                enviada->parte = qualParte;
+                if (colunas.valor && !semValor) {
+                    enviada->valorNaBase += linha[iValor].toDouble();
+                    enviada->valorNaBaseLido = true;
+                }
             }
             // A row with no date, amount or entity is named even when the file sent it: no
             // month's file can send it whole.
             const bool vazia = iVazia >= 0 ? linha[iVazia].toInt() != 0
                                            : (colunas.data && nulo(linha[iData]))
                     || (colunas.valor && semValor) || (colunas.entidade && nulo(linha[iEntidade]));
-            if (vazia || !contada(enviadaComo))
+            if (vazia || (enviada == enviadas.end() && !chavesNomeadas.contains(enviadaComo)))
                 aNomear.append(std::move(linha));
         });
     };
     ler(false);
-    if (aNomear.isEmpty()) {
-        const int divergentes = CompararValores(gera, arquivo, valoresDaBase, {});
-        return divergentes + NomearForaDaBase(gera, arquivo, partes, chavesEnviadas, naBase);
-    }
+    if (aNomear.isEmpty())
+        return CompararValores(gera, arquivo, partes) + NomearForaDaBase(gera, arquivo, partes);
     ler(true);
 
     ClientDataSet linhas(QStringLiteral("CdsConferencia") + codigo);
@@ -474,8 +454,6 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
         ? std::optional<Field>(linhas.FieldByName(QStringLiteral("PARTE")))
         : std::nullopt;
     int nomeadas = 0;
-    // The rows named already (their amount is not compared again).
-    QSet<QString> nomeadasAgora;
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
         const BaseArquivo& parte = partes.at(qualParte ? size_t(qualParte->AsInteger()) : 0);
         const BaseArquivo::Colunas& colunas = parte.Base();
@@ -491,8 +469,11 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
             vazias << QStringLiteral("a entidade (%1) está vazia ou não existe")
                           .arg(semApelido(parte.Entidade()));
         const QString enviadaComo = parte.ChaveEnviada(esta);
-        const bool enviada = contada(enviadaComo);
-        nomeadasAgora.insert(enviadaComo);
+        // Named once: its amount is not compared again.
+        const auto noArquivo = enviadas.find(enviadaComo);
+        if (noArquivo != enviadas.end())
+            noArquivo->nomeada = true;
+        const bool enviada = noArquivo != enviadas.end() || chavesNomeadas.contains(enviadaComo);
         QStringList porque = vazias;
         int n = 0;
         for (const ConsultaDaBase& consulta : colunas.consultas) {
@@ -526,8 +507,8 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
             QStringLiteral("preencha ou corrija o que falta e gere o arquivo novamente."), 0);
         ++nomeadas;
     }
-    nomeadas += CompararValores(gera, arquivo, valoresDaBase, nomeadasAgora);
-    nomeadas += NomearForaDaBase(gera, arquivo, partes, chavesEnviadas, naBase);
+    nomeadas += CompararValores(gera, arquivo, partes);
+    nomeadas += NomearForaDaBase(gera, arquivo, partes);
     return nomeadas;
 }
 

@@ -172,10 +172,11 @@ private:
 std::optional<std::pair<QDate, QDate>> PeriodoDaConferencia(const EstadoGeracao& estado);
 
 // Reads the base rows of the file just written and logs, on that file, every one whose key the
-// file did not report: its key, date, amount and why (a NULL column, a missing register row),
-// as an error. A row the routine named itself (chavesNomeadas) is accounted for as one it sent.
-// Returns how many were named.
-int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codigo, const BaseArquivo& base,
-    const QString& arquivo, const QSet<QString>& chavesEnviadas, const QSet<QString>& chavesNomeadas = {});
+// file did not report (TGeraSicom::ChavesBase): its key, date, amount and why (a NULL column, a
+// missing register row), as an error; then every amount that differs from the base's and every
+// key reported that is not a base row of the run. A row the routine named itself
+// (ChavesBaseNomeadas) is accounted for as one it sent. Returns how many were named.
+int ConferirBase(
+    TGeraSicom& gera, fb::Transaction& leitura, const QString& codigo, const BaseArquivo& base, const QString& arquivo);
 
 } // namespace sicom

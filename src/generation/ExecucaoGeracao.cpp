@@ -767,8 +767,7 @@ void TExecucaoGeracao::ChamarRotinas()
                 // the routine named itself with an error is accounted for (one entry per fault).
                 if (entrada.Base && m_gera.LstArqs().size() > linhasAntes && !m_gera.ArquivoAberto())
                     ConferirBase(m_gera, leitura.Transacao(), entrada.Codigo, *entrada.Base,
-                        m_gera.LstArqs().constLast().Arquivo, m_gera.ChavesBaseEnviadas(),
-                        m_gera.ChavesBaseNomeadas());
+                        m_gera.LstArqs().constLast().Arquivo);
             });
         } catch (const std::exception& erro) {
             if (!ErroSoDoArquivo(erro))

@@ -135,25 +135,39 @@ bool TGeraSicom::Marcado(const QString& codigo) const
     return false;
 }
 
-void TGeraSicom::AnotarValorBase(const QStringList& chaves, double valor)
+void TGeraSicom::AnotarBase(const QStringList& chaves, const std::optional<double>& valor)
 {
-    // A record of one row (most of a large file's) is noted by that row's key as it is: no list
-    // built, no text joined, per record.
+    // A record of one row (most of a large file's): its entry found once, the amount kept on it,
+    // no list built and no text joined.
     if (chaves.size() == 1) {
-        const QString chave = chaves.constFirst().trimmed();
-        ValorBaseEnviado& enviado = m_valoresBase[chave];
-        if (enviado.chaves.isEmpty())
-            enviado.chaves = QStringList { chave };
-        enviado.valor += valor;
+        ChaveBase& enviada = m_chavesBase[chaves.constFirst().trimmed()];
+        if (valor) {
+            enviada.valor += *valor;
+            enviada.comValor = true;
+        }
         return;
     }
     QStringList limpas;
     limpas.reserve(chaves.size());
-    for (const QString& chave : chaves)
+    for (const QString& chave : chaves) {
         limpas << chave.trimmed();
-    ValorBaseEnviado& enviado = m_valoresBase[limpas.join(u' ')];
-    enviado.chaves = limpas;
-    enviado.valor += valor;
+        ChaveBase& enviada = m_chavesBase[limpas.constLast()];
+        enviada.emGrupo = enviada.emGrupo || valor.has_value();
+    }
+    if (!valor || limpas.isEmpty())
+        return;
+    GrupoBase& grupo = m_gruposBase[limpas.join(u' ')];
+    grupo.chaves = limpas;
+    grupo.valor += *valor;
+}
+
+QSet<QString> TGeraSicom::ChavesBaseEnviadas() const
+{
+    QSet<QString> chaves;
+    chaves.reserve(m_chavesBase.size());
+    for (auto chave = m_chavesBase.keyBegin(); chave != m_chavesBase.keyEnd(); ++chave)
+        chaves.insert(*chave);
+    return chaves;
 }
 
 bool TGeraSicom::Criar_Arquivo()
@@ -166,7 +180,7 @@ bool TGeraSicom::Criar_Arquivo()
     m_estado.IniciarArquivo();
     m_chavesBase.clear();
     m_chavesNomeadas.clear();
-    m_valoresBase.clear();
+    m_gruposBase.clear();
     PassoTotal();
 
     LinhaListaArquivo linha;

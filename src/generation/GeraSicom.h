@@ -128,24 +128,38 @@ public:
     void DescartarArquivoAberto();
     // Whether a file is being written.
     bool ArquivoAberto() const { return m_arquivo.Aberto(); }
-    // The keys of the base rows the file being written (or the last one) sent, as its records
-    // report them when written (ArquivoEmGeracao::Gravar); emptied when a file is created.
-    void AnotarChaveBase(const QString& chave) { m_chavesBase.insert(chave.trimmed()); }
-    const QSet<QString>& ChavesBaseEnviadas() const { return m_chavesBase; }
+    // What the file being written (or the last one) reported of each row of its base, by the
+    // row's key as its records report it (ArquivoEmGeracao::Gravar); emptied when a file is
+    // created. The reconciliation marks on the same entry what it met of the row in the base: one
+    // table for both sides, one look-up per row of a large file.
+    struct ChaveBase
+    {
+        double valor = 0; // the amount the records of this row alone gave it
+        double valorNaBase = 0; // the base's amount of the row (the reconciliation's)
+        int parte = -1; // the part of the base the row was met in; -1: not met (the reconciliation's)
+        bool comValor = false; // a record of this row alone gave its amount
+        bool emGrupo = false; // a record of several rows gave their amount together
+        bool valorNaBaseLido = false; // the base gave the row an amount (the reconciliation's)
+        bool nomeada = false; // the reconciliation named the row already (the reconciliation's)
+    };
+    // Notes the rows a record reports, and the amount it took from them when it gives one.
+    void AnotarBase(const QStringList& chaves, const std::optional<double>& valor);
+    void AnotarChaveBase(const QString& chave) { m_chavesBase[chave.trimmed()]; }
+    QHash<QString, ChaveBase>& ChavesBase() { return m_chavesBase; }
+    // The keys alone, as a set (built when asked).
+    QSet<QString> ChavesBaseEnviadas() const;
     // The keys of the base rows the file named itself with an error entry instead of sending them
     // (LogLinhaNaoEnviada): the reconciliation counts them as accounted for, so that a fault has
     // one entry. Emptied with the keys sent.
     const QSet<QString>& ChavesBaseNomeadas() const { return m_chavesNomeadas; }
-    // The amount a record took from the base rows it reports (one, or several it adds up);
-    // records of the same rows add up. Emptied with the keys.
-    void AnotarValorBase(const QStringList& chaves, double valor);
-    // By the rows' keys joined with a blank: the rows and the amount the file gave them.
-    struct ValorBaseEnviado
+    // A record of several rows that gave their amount together, by the rows' keys joined with a
+    // blank; records of the same rows add up.
+    struct GrupoBase
     {
         QStringList chaves;
         double valor = 0;
     };
-    const QHash<QString, ValorBaseEnviado>& ValoresBaseEnviados() const { return m_valoresBase; }
+    const QHash<QString, GrupoBase>& GruposBase() const { return m_gruposBase; }
     // A file scope left without closing its file (and without an error in flight).
     void ArquivoDeixadoAberto(const QString& arquivo);
     // The row of the file being written shows the error state with that status.
@@ -303,9 +317,9 @@ private:
     const QString* m_registroEmConstrucao = nullptr;
     const OrigemCampos* m_origemCampos = nullptr;
     QSet<QString> m_camposSemOrigem;
-    QSet<QString> m_chavesBase;
+    QHash<QString, ChaveBase> m_chavesBase;
     QSet<QString> m_chavesNomeadas;
-    QHash<QString, ValorBaseEnviado> m_valoresBase;
+    QHash<QString, GrupoBase> m_gruposBase;
     bool m_valoresDoPrograma = false;
 };
 
