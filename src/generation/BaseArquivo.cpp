@@ -379,8 +379,8 @@ int NomearForaDaBase(TGeraSicom& gera, const QString& arquivo, const std::vector
 
 } // namespace
 
-int ConferirBase(
-    TGeraSicom& gera, fb::Transaction& leitura, const QString& codigo, const BaseArquivo& base, const QString& arquivo)
+int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codigo, const BaseArquivo& base,
+    const QString& arquivo)
 {
     if (base.Qual() != BaseArquivo::Tipo::Conferida)
         return 0;

@@ -176,7 +176,7 @@ std::optional<std::pair<QDate, QDate>> PeriodoDaConferencia(const EstadoGeracao&
 // missing register row), as an error; then every amount that differs from the base's and every
 // key reported that is not a base row of the run. A row the routine named itself
 // (ChavesBaseNomeadas) is accounted for as one it sent. Returns how many were named.
-int ConferirBase(
-    TGeraSicom& gera, fb::Transaction& leitura, const QString& codigo, const BaseArquivo& base, const QString& arquivo);
+int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codigo, const BaseArquivo& base,
+    const QString& arquivo);
 
 } // namespace sicom
