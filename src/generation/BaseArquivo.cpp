@@ -261,7 +261,7 @@ QString chaveNaTabela(const QString& enviada, const BaseArquivo& parte, bool qua
 // another period, without an amount in the base or named already is not compared.
 int CompararValores(TGeraSicom& gera, const QString& arquivo, const std::vector<BaseArquivo>& partes)
 {
-    const QHash<QString, TGeraSicom::ChaveBase>& chaves = gera.ChavesBase();
+    const ChavesDaBase& chaves = gera.ChavesBase();
     const QHash<QString, TGeraSicom::GrupoBase>& grupos = gera.GruposBase();
     const auto comparavel = [](const TGeraSicom::ChaveBase& chave) {
         return chave.parte >= 0 && chave.valorNaBaseLido && !chave.nomeada;
@@ -270,18 +270,18 @@ int CompararValores(TGeraSicom& gera, const QString& arquivo, const std::vector<
     // joined with a blank) so that the log reads the same every run.
     QList<std::pair<QString, bool>> diferentes; // the key, and whether it is a group's
     int vistos = 0;
-    for (auto chave = chaves.constBegin(); chave != chaves.constEnd(); ++chave) {
+    chaves.ParaCada([&](const ChavesDaBase::Chave& chave, const TGeraSicom::ChaveBase& linha) {
         if (++vistos % 4096 == 0)
             gera.LeituraEmAndamento(); // the window stays live through a large file's rows
-        if (chave->comValor && comparavel(*chave) && centavos(chave->valorNaBase) != centavos(chave->valor))
-            diferentes.append({ chave.key(), false });
-    }
+        if (linha.comValor && comparavel(linha) && centavos(linha.valorNaBase) != centavos(linha.valor))
+            diferentes.append({ chave.Texto(), false });
+    });
     for (auto grupo = grupos.constBegin(); grupo != grupos.constEnd(); ++grupo) {
         double naBase = 0;
         bool comparar = true;
         for (const QString& chave : grupo->chaves) {
-            const auto linha = chaves.constFind(chave);
-            comparar = comparar && linha != chaves.constEnd() && comparavel(*linha);
+            const TGeraSicom::ChaveBase* linha = chaves.Achar(chave);
+            comparar = comparar && linha && comparavel(*linha);
             if (!comparar)
                 break;
             naBase += linha->valorNaBase;
@@ -298,13 +298,13 @@ int CompararValores(TGeraSicom& gera, const QString& arquivo, const std::vector<
         const BaseArquivo* primeira = nullptr;
         QStringList chavesNaTabela;
         for (const QString& chave : doGrupo) {
-            const TGeraSicom::ChaveBase& linha = *chaves.constFind(chave);
+            const TGeraSicom::ChaveBase& linha = *chaves.Achar(chave);
             const BaseArquivo& parte = partes.at(size_t(linha.parte));
             primeira = primeira ? primeira : &parte;
             naBase += linha.valorNaBase;
             chavesNaTabela << chaveNaTabela(chave, parte, qualificada);
         }
-        const double enviado = deGrupo ? grupo->valor : chaves.constFind(diferente)->valor;
+        const double enviado = deGrupo ? grupo->valor : chaves.Achar(diferente)->valor;
         const BaseArquivo& parte = *primeira;
         const QString tabela = parte.Tabela();
         const QString chavesTexto = chavesNaTabela.join(QStringLiteral(", "));
@@ -333,13 +333,12 @@ int NomearForaDaBase(TGeraSicom& gera, const QString& arquivo, const std::vector
 {
     QStringList fora;
     int vistas = 0;
-    const QHash<QString, TGeraSicom::ChaveBase>& chaves = gera.ChavesBase();
-    for (auto chave = chaves.constBegin(); chave != chaves.constEnd(); ++chave) {
+    gera.ChavesBase().ParaCada([&](const ChavesDaBase::Chave& chave, const TGeraSicom::ChaveBase& linha) {
         if (++vistas % 4096 == 0)
             gera.LeituraEmAndamento(); // the window stays live through a large file's keys
-        if (chave->parte < 0)
-            fora << chave.key();
-    }
+        if (linha.parte < 0)
+            fora << chave.Texto();
+    });
     if (fora.isEmpty())
         return 0;
     fora.sort(); // the log reads the same every run
@@ -384,7 +383,7 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
 {
     if (base.Qual() != BaseArquivo::Tipo::Conferida)
         return 0;
-    QHash<QString, TGeraSicom::ChaveBase>& enviadas = gera.ChavesBase();
+    ChavesDaBase& enviadas = gera.ChavesBase();
     const QSet<QString>& chavesNomeadas = gera.ChavesBaseNomeadas();
     const std::vector<BaseArquivo> partes = base.Partes();
     const auto nulo = [](const QVariant& valor) { return !valor.isValid() || valor.isNull(); };
@@ -422,8 +421,8 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
             const BaseArquivo::Colunas& colunas = parte.Base();
             const QString enviadaComo = parte.ChaveEnviada(linha[iChave].toString());
             const bool semValor = nulo(linha[iValor]);
-            const auto enviada = enviadas.find(enviadaComo);
-            if (!comConsultas && enviada != enviadas.end()) {
+            TGeraSicom::ChaveBase* const enviada = enviadas.Achar(enviadaComo);
+            if (!comConsultas && enviada) {
                 enviada->parte = qualParte;
                 if (colunas.valor && !semValor) {
                     enviada->valorNaBase += linha[iValor].toDouble();
@@ -435,7 +434,7 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
             const bool vazia = iVazia >= 0 ? linha[iVazia].toInt() != 0
                                            : (colunas.data && nulo(linha[iData]))
                     || (colunas.valor && semValor) || (colunas.entidade && nulo(linha[iEntidade]));
-            if (vazia || (enviada == enviadas.end() && !chavesNomeadas.contains(enviadaComo)))
+            if (vazia || (!enviada && !chavesNomeadas.contains(enviadaComo)))
                 aNomear.append(std::move(linha));
         });
     };
@@ -470,10 +469,10 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
                           .arg(semApelido(parte.Entidade()));
         const QString enviadaComo = parte.ChaveEnviada(esta);
         // Named once: its amount is not compared again.
-        const auto noArquivo = enviadas.find(enviadaComo);
-        if (noArquivo != enviadas.end())
+        TGeraSicom::ChaveBase* const noArquivo = enviadas.Achar(enviadaComo);
+        if (noArquivo)
             noArquivo->nomeada = true;
-        const bool enviada = noArquivo != enviadas.end() || chavesNomeadas.contains(enviadaComo);
+        const bool enviada = noArquivo || chavesNomeadas.contains(enviadaComo);
         QStringList porque = vazias;
         int n = 0;
         for (const ConsultaDaBase& consulta : colunas.consultas) {

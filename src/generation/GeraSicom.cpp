@@ -140,7 +140,7 @@ void TGeraSicom::AnotarBase(const QStringList& chaves, const std::optional<doubl
     // A record of one row (most of a large file's): its entry found once, the amount kept on it,
     // no list built and no text joined.
     if (chaves.size() == 1) {
-        ChaveBase& enviada = m_chavesBase[chaves.constFirst().trimmed()];
+        ChaveBase& enviada = m_chavesBase.Anotar(chaves.constFirst());
         if (valor) {
             enviada.valor += *valor;
             enviada.comValor = true;
@@ -151,7 +151,7 @@ void TGeraSicom::AnotarBase(const QStringList& chaves, const std::optional<doubl
     limpas.reserve(chaves.size());
     for (const QString& chave : chaves) {
         limpas << chave.trimmed();
-        ChaveBase& enviada = m_chavesBase[limpas.constLast()];
+        ChaveBase& enviada = m_chavesBase.Anotar(limpas.constLast());
         enviada.emGrupo = enviada.emGrupo || valor.has_value();
     }
     if (!valor || limpas.isEmpty())
@@ -159,15 +159,6 @@ void TGeraSicom::AnotarBase(const QStringList& chaves, const std::optional<doubl
     GrupoBase& grupo = m_gruposBase[limpas.join(u' ')];
     grupo.chaves = limpas;
     grupo.valor += *valor;
-}
-
-QSet<QString> TGeraSicom::ChavesBaseEnviadas() const
-{
-    QSet<QString> chaves;
-    chaves.reserve(m_chavesBase.size());
-    for (auto chave = m_chavesBase.keyBegin(); chave != m_chavesBase.keyEnd(); ++chave)
-        chaves.insert(*chave);
-    return chaves;
 }
 
 bool TGeraSicom::Criar_Arquivo()
@@ -178,7 +169,7 @@ bool TGeraSicom::Criar_Arquivo()
         return false;
 
     m_estado.IniciarArquivo();
-    m_chavesBase.clear();
+    m_chavesBase.Limpar();
     m_chavesNomeadas.clear();
     m_gruposBase.clear();
     PassoTotal();

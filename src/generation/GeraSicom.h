@@ -3,6 +3,7 @@
 #include "core/data/ClientDataSet.h"
 #include "generation/ArquivoTextoSicom.h"
 #include "generation/ChaveLnc.h"
+#include "generation/ChavesDaBase.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/IGeracaoObserver.h"
 #include "generation/LinhaListaArquivo.h"
@@ -132,22 +133,13 @@ public:
     // row's key as its records report it (ArquivoEmGeracao::Gravar); emptied when a file is
     // created. The reconciliation marks on the same entry what it met of the row in the base: one
     // table for both sides, one look-up per row of a large file.
-    struct ChaveBase
-    {
-        double valor = 0; // the amount the records of this row alone gave it
-        double valorNaBase = 0; // the base's amount of the row (the reconciliation's)
-        int parte = -1; // the part of the base the row was met in; -1: not met (the reconciliation's)
-        bool comValor = false; // a record of this row alone gave its amount
-        bool emGrupo = false; // a record of several rows gave their amount together
-        bool valorNaBaseLido = false; // the base gave the row an amount (the reconciliation's)
-        bool nomeada = false; // the reconciliation named the row already (the reconciliation's)
-    };
+    using ChaveBase = ChavesDaBase::Linha;
     // Notes the rows a record reports, and the amount it took from them when it gives one.
     void AnotarBase(const QStringList& chaves, const std::optional<double>& valor);
-    void AnotarChaveBase(const QString& chave) { m_chavesBase[chave.trimmed()]; }
-    QHash<QString, ChaveBase>& ChavesBase() { return m_chavesBase; }
+    void AnotarChaveBase(const QString& chave) { m_chavesBase.Anotar(chave); }
+    ChavesDaBase& ChavesBase() { return m_chavesBase; }
     // The keys alone, as a set (built when asked).
-    QSet<QString> ChavesBaseEnviadas() const;
+    QSet<QString> ChavesBaseEnviadas() const { return m_chavesBase.Textos(); }
     // The keys of the base rows the file named itself with an error entry instead of sending them
     // (LogLinhaNaoEnviada): the reconciliation counts them as accounted for, so that a fault has
     // one entry. Emptied with the keys sent.
@@ -317,7 +309,7 @@ private:
     const QString* m_registroEmConstrucao = nullptr;
     const OrigemCampos* m_origemCampos = nullptr;
     QSet<QString> m_camposSemOrigem;
-    QHash<QString, ChaveBase> m_chavesBase;
+    ChavesDaBase m_chavesBase;
     QSet<QString> m_chavesNomeadas;
     QHash<QString, GrupoBase> m_gruposBase;
     bool m_valoresDoPrograma = false;
