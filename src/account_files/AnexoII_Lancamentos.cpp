@@ -383,10 +383,15 @@ private:
     {
         if (!lancamento.Linhas)
             return;
-        QMap<std::tuple<QString, QString, QString>, Montante> grupos;
+        // Each record's amount, and the journal rows it carries (of its debit, or else of its credit).
+        struct Grupo
+        {
+            Montante valor;
+            QStringList linhas;
+        };
+        QMap<std::tuple<QString, QString, QString>, Grupo> grupos;
         Montante debitos, creditos;
         QVector<const LinhaDiario*> enviadas;
-        QMap<std::tuple<QString, QString, QString>, QStringList> linhasDoGrupo;
         // A line of both a debit and a credit is reported with its debit's record, while its
         // credit is in another record's amount: such an entry's records report their lines alone.
         bool linhaDeDoisLados = false;
@@ -410,14 +415,6 @@ private:
                                                                      : QStringLiteral("0");
             const Montante debito = Montante::De(l.Debito);
             const Montante credito = Montante::De(l.Credito);
-            if (debito.Sinal() != 0) {
-                grupos[{ balco, atributo, QStringLiteral("D") }] += debito;
-                debitos += debito;
-            }
-            if (credito.Sinal() != 0) {
-                grupos[{ balco, atributo, QStringLiteral("C") }] += credito;
-                creditos += credito;
-            }
             if (debito.Sinal() == 0 && credito.Sinal() == 0) {
                 LinhaNaoEnviada(l, QStringLiteral("natLancamento"),
                     QStringLiteral("Linha do Diário sem valor a Débito nem a Crédito"),
@@ -426,10 +423,19 @@ private:
             }
             enviadas << &l;
             linhaDeDoisLados = linhaDeDoisLados || (debito.Sinal() != 0 && credito.Sinal() != 0);
-            // The journal row each record 11 carries (of its debit, or else of its credit).
-            linhasDoGrupo[{
-                balco, atributo, debito.Sinal() != 0 ? QStringLiteral("D") : QStringLiteral("C") }]
-                << QString::number(l.Id);
+            if (debito.Sinal() != 0) {
+                Grupo& grupo = grupos[{ balco, atributo, QStringLiteral("D") }];
+                grupo.valor += debito;
+                grupo.linhas << QString::number(l.Id);
+                debitos += debito;
+            }
+            if (credito.Sinal() != 0) {
+                Grupo& grupo = grupos[{ balco, atributo, QStringLiteral("C") }];
+                grupo.valor += credito;
+                if (debito.Sinal() == 0)
+                    grupo.linhas << QString::number(l.Id);
+                creditos += credito;
+            }
         }
         const int primeiraLinha = m_arquivo.Linha();
         for (auto grupo = grupos.cbegin(); grupo != grupos.cend(); ++grupo) {
@@ -446,14 +452,14 @@ private:
                 .Campo(N, atributo, 1, QStringLiteral("atributoConta"))
                 .Origem(doLancamento)
                 .Campo(S, natureza, 1, QStringLiteral("natLancamento"))
-                .Campo(V, grupo.value().Texto(), 13, QStringLiteral("ValorLancto"))
+                .Campo(V, grupo.value().valor.Texto(), 13, QStringLiteral("ValorLancto"))
                 .Campo(N, codigo, 2, QStringLiteral("TipoArquivoSicom"))
                 .Campo(S, chave, 150, QStringLiteral("ChaveArquivo"))
                 .Brancos(822);
             if (linhaDeDoisLados)
-                r11.Base(linhasDoGrupo.value(grupo.key()));
+                r11.Base(grupo.value().linhas);
             else
-                r11.Base(linhasDoGrupo.value(grupo.key()), ValorEscrito(grupo.value().Texto()));
+                r11.Base(grupo.value().linhas, ValorEscrito(grupo.value().valor.Texto()));
             m_arquivo.Gravar(r11);
         }
         // Compared in cents while they fit; an amount beyond them was already logged by its field.
