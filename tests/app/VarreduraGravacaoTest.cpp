@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -241,11 +242,22 @@ bool LinhaNovaDeArquivo(const Mudanca& mudanca)
         && mudanca.antes.isEmpty();
 }
 
+// Whether the table or file nome read as tabela is as antes read it: nothing written to it since
+// (the server's counter, a file's hash, did not move), so its rows need no comparing.
+bool MesmaLeitura(const Fotografia& antes, const QString& nome, const Tabela& tabela)
+{
+    const auto anterior = antes.find(nome);
+    return anterior != antes.end() && anterior->second.escritas == tabela.escritas
+        && anterior->second.linhas.size() == tabela.linhas.size();
+}
+
 QList<Mudanca> Mudancas(const Fotografia& antes, const Fotografia& depois)
 {
     QList<Mudanca> mudancas;
     for (const auto& [nome, tabela] : depois) {
         const auto anterior = antes.find(nome);
+        if (MesmaLeitura(antes, nome, tabela))
+            continue;
         QStringList velhas;
         QStringList novas;
         if (anterior != antes.end())
@@ -793,10 +805,13 @@ private:
         return campos;
     }
 
-    // A value the field's declaration takes: a code that names a row, one that exists.
+    // A value the field's declaration takes: a code that names a row, one that exists; a text
+    // that fits the narrowest column of the field's name (a text declared without a width is
+    // bounded by its column at the save).
     // tentativa: the n-th such value (a key the table holds already is tried with the next one).
-    static QString ValorValido(const DeclaracaoCampo& declaracao, int tentativa)
+    static QString ValorValido(const QWidget* campo, int tentativa)
     {
+        const DeclaracaoCampo declaracao = DeclaracaoDe(campo);
         switch (declaracao.tipo) {
         case TipoDeCampo::Data:
             return QStringLiteral("15/03/%1").arg(AnoDeReferencia());
@@ -820,7 +835,52 @@ private:
         case TipoDeCampo::Texto:
             break;
         }
-        return QStringLiteral("TESTE").left(declaracao.largura > 0 ? declaracao.largura : 5);
+        int largura = declaracao.largura > 0 ? declaracao.largura : 5;
+        const auto coluna
+            = LargurasDasColunas().find(campo->property(kDataFieldProperty).toString().toUpper());
+        if (declaracao.largura <= 0 && coluna != LargurasDasColunas().end())
+            largura = std::min(largura, coluna->second);
+        return QStringLiteral("TESTE").left(largura);
+    }
+
+    // The narrowest width of each text column name over the database's tables, read once.
+    static const std::map<QString, int>& LargurasDasColunas()
+    {
+        static const std::map<QString, int> larguras = [] {
+            std::map<QString, int> lidas;
+            DM->Conexao.Run([&](fb::Transaction& transacao) {
+                fb::Statement consulta(transacao,
+                    QStringLiteral("SELECT TRIM(r.RDB$FIELD_NAME), MIN(f.RDB$CHARACTER_LENGTH) "
+                                   "FROM RDB$RELATION_FIELDS r JOIN RDB$FIELDS f "
+                                   "ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+                                   "WHERE f.RDB$CHARACTER_LENGTH > 0 GROUP BY 1"));
+                consulta.FetchEach(transacao,
+                    [&](ClientDataSet::Row&& linha) { lidas[linha.at(0).toString()] = linha.at(1).toInt(); });
+            });
+            return lidas;
+        }();
+        return larguras;
+    }
+
+    // The value a field that names a row of another table takes: the first row its look-up
+    // offers (a key, a double-click, the button beside it), picked once per field and typed
+    // again in the rows after; none for a field with no look-up. A date or an amount is typed.
+    std::optional<QString> EscolhaDaPesquisa(QLineEdit& linha)
+    {
+        const QString nome = Declarado(&linha)->objectName();
+        if (const auto feita = m_escolhas.find(nome); feita != m_escolhas.end())
+            return feita->second;
+        const TipoDeCampo tipo = DeclaracaoDe(Declarado(&linha)).tipo;
+        std::optional<QString> escolha;
+        if (tipo != TipoDeCampo::Data && tipo != TipoDeCampo::Valor && tipo != TipoDeCampo::Flag
+            && !qobject_cast<QComboBox*>(linha.parentWidget())) {
+            // The look-up is picked in here, not closed as another window.
+            m_outras.stop();
+            escolha = test::PesquisasDosCampos(*m_janela, m_dialogos, nullptr).EscolherNoCampo(linha);
+            m_outras.start();
+        }
+        m_escolhas[nome] = escolha;
+        return escolha;
     }
 
     // The fields the new row left empty (but the one under test) take a valid value, each as
@@ -838,9 +898,20 @@ private:
             if (!linha || linha == salvo || !linha->isVisible() || !linha->isEnabled()
                 || !linha->text().trimmed().isEmpty())
                 continue;
+            if (const std::optional<QString> escolha = EscolhaDaPesquisa(*linha); escolha && linha) {
+                // Picked just now (the field holds it), or typed again as it was picked.
+                if (linha->text() != *escolha) {
+                    linha->setFocus();
+                    linha->selectAll();
+                    linha->insert(*escolha);
+                }
+                continue;
+            }
+            if (!linha)
+                continue;
             linha->setFocus();
             linha->selectAll();
-            linha->insert(ValorValido(DeclaracaoDe(Declarado(linha)), m_tentativa));
+            linha->insert(ValorValido(Declarado(linha), m_tentativa));
         }
     }
 
@@ -850,7 +921,7 @@ private:
     {
         DM->Conexao.Run([&](fb::Transaction& transacao) {
             for (const auto& [nome, tabela] : depois) {
-                if (nome.startsWith(QStringLiteral("arquivo ")))
+                if (nome.startsWith(QStringLiteral("arquivo ")) || MesmaLeitura(antes, nome, tabela))
                     continue;
                 const auto anterior = antes.find(nome);
                 QSet<QString> velhas;
@@ -1036,6 +1107,7 @@ private:
     bool m_comAlterar = false;
     bool m_digitados = false; // a field or a cell was typed into
     int m_tentativa = 0; // which valid values fill a new row (ValorValido)
+    std::map<QString, std::optional<QString>> m_escolhas; // by field: the row its look-up offered
 };
 
 // A window its buttons opened (one level down), swept as the group bar's are.
