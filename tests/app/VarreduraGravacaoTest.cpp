@@ -70,6 +70,7 @@ struct Tabela
     QStringList colunas;
     QList<QVariantList> linhas;
     qint64 escritas = 0; // the rows written to the table when it was read (a file: its bytes' hash)
+    QByteArray bytes; // a file's own, to put it back as it was
 };
 using Fotografia = std::map<QString, Tabela>;
 
@@ -160,7 +161,8 @@ void FotografarArquivos(Fotografia& foto, const Fotografia* anterior)
         QFile arquivo(info.filePath());
         if (!arquivo.open(QIODevice::ReadOnly))
             continue;
-        const qint64 assinatura = qint64(qHash(arquivo.readAll()));
+        const QByteArray bytes = arquivo.readAll();
+        const qint64 assinatura = qint64(qHash(bytes));
         const QString nome
             = QStringLiteral("arquivo ") + QDir(g_pastaDosArquivos).relativeFilePath(info.filePath());
         if (Reaproveitada(foto, anterior, nome, assinatura))
@@ -168,6 +170,7 @@ void FotografarArquivos(Fotografia& foto, const Fotografia* anterior)
         Tabela& tabela = foto[nome];
         LerArquivo(info.filePath(), tabela);
         tabela.escritas = assinatura;
+        tabela.bytes = bytes;
     }
 }
 
@@ -994,7 +997,7 @@ private:
         QStringList mensagens;
         Fotografia depois;
         bool gravou = false;
-        QString arquivo; // a file the new row went to instead (its rows are not deleted here)
+        m_arquivos.clear();
         for (m_tentativa = 0; m_tentativa < 12 && !gravou; ++m_tentativa) {
             if (m_tentativa > 0)
                 campos = AbrirLinhaNova();
@@ -1005,25 +1008,20 @@ private:
             depois = Fotografar(&base);
             gravou = std::any_of(depois.begin(), depois.end(), [&](const auto& par) {
                 const auto anterior = base.find(par.first);
-                return !par.first.startsWith(QStringLiteral("arquivo "))
-                    && (anterior == base.end() || anterior->second.linhas.size() < par.second.linhas.size());
+                return anterior == base.end() || anterior->second.linhas.size() < par.second.linhas.size();
             });
+            // A file the row went to (the program keeps such rows out of the database): put back
+            // as it was after each save, so a second row's key is new to it again.
             for (const auto& [nome, tabela] : depois)
                 if (const auto anterior = base.find(nome); nome.startsWith(QStringLiteral("arquivo "))
                     && (anterior == base.end() || anterior->second.linhas.size() < tabela.linhas.size()))
-                    arquivo = nome;
+                    m_arquivos[nome] = anterior == base.end() ? Tabela() : anterior->second;
             Cancelar();
             ApagarLinhasNovas(base, depois);
+            LinhasNovasDosArquivos(depois);
             base = Fotografar(&depois);
-            if (!arquivo.isEmpty())
-                break;
         }
         --m_tentativa;
-        if (!gravou && !arquivo.isEmpty()) {
-            m_relato.semLinhaNova = QStringLiteral("a linha nova foi gravada em ") + arquivo
-                + QStringLiteral(", cujas linhas a varredura não apaga: uma segunda repetiria a chave");
-            return;
-        }
         if (!gravou) {
             m_relato.semLinhaNova
                 = QStringLiteral("a linha nova com valores válidos não foi gravada: ") + mensagens.join(u'|');
@@ -1054,8 +1052,9 @@ private:
                 const QString esperado = TextoDoCampo(campo);
                 const QStringList vistas = Salvar();
                 depois = Fotografar(&base);
-                ConferirLinhaNova(
-                    onde, declaracao, rotulo, hostil.recusar, esperado, vistas, Mudancas(base, depois));
+                const QList<Mudanca> nasArquivos = LinhasNovasDosArquivos(depois);
+                ConferirLinhaNova(onde, declaracao, rotulo, hostil.recusar, esperado, vistas,
+                    Mudancas(base, depois), nasArquivos);
                 Cancelar();
                 ApagarLinhasNovas(base, depois);
                 base = Fotografar(&depois);
@@ -1063,14 +1062,63 @@ private:
         }
     }
 
-    // One save of a new row with a hostile text in one field, judged by the rows it added.
+    // The rows a save added to the files new rows go to (m_arquivos), each file then put back
+    // as it was. A row is new against what the window wrote there last: the window may keep the
+    // rows it wrote before (and write them again) or read the file again.
+    QList<Mudanca> LinhasNovasDosArquivos(const Fotografia& depois)
+    {
+        QList<Mudanca> novas;
+        for (auto& [nome, ultima] : m_arquivos) {
+            const auto lida = depois.find(nome);
+            const Tabela& original = m_originais.try_emplace(nome, ultima).first->second;
+            const bool escrito
+                = lida == depois.end() ? original.escritas != 0 : lida->second.escritas != original.escritas;
+            if (!escrito)
+                continue;
+            if (lida != depois.end()) {
+                QStringList velhas;
+                QStringList agora;
+                for (const QVariantList& linha : ultima.linhas)
+                    velhas << Serializada(linha);
+                for (const QVariantList& linha : lida->second.linhas)
+                    agora << Serializada(linha);
+                std::sort(velhas.begin(), velhas.end());
+                std::sort(agora.begin(), agora.end());
+                QStringList entrou;
+                std::set_difference(
+                    agora.begin(), agora.end(), velhas.begin(), velhas.end(), std::back_inserter(entrou));
+                for (const QString& linha : entrou)
+                    novas << Mudanca { nome, QString(), QString(), linha };
+                ultima = lida->second;
+            }
+            const QString caminho
+                = QDir(g_pastaDosArquivos).filePath(nome.mid(QStringLiteral("arquivo ").size()));
+            if (original.escritas == 0 && original.linhas.isEmpty()) {
+                QFile::remove(caminho);
+            } else {
+                QFile arquivo(caminho);
+                if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                    || arquivo.write(original.bytes) != original.bytes.size())
+                    m_relato.falhas << nome + QStringLiteral(": não foi possível pôr o arquivo de volta");
+            }
+        }
+        return novas;
+    }
+
+    // One save of a new row with a hostile text in one field, judged by the rows it added (to the
+    // database, or to a file new rows go to: nasArquivos).
     void ConferirLinhaNova(const QString& onde, const DeclaracaoCampo& declaracao, const QString& rotulo,
-        bool recusar, const QString& esperado, const QStringList& mensagens, const QList<Mudanca>& mudancas)
+        bool recusar, const QString& esperado, const QStringList& mensagens, const QList<Mudanca>& mudancas,
+        const QList<Mudanca>& nasArquivos)
     {
         const QString nome = onde.section(QStringLiteral(" <- "), 0, 0);
-        QList<Mudanca> novas;
+        QList<Mudanca> novas = nasArquivos;
         QStringList descritas;
+        for (const Mudanca& mudanca : nasArquivos)
+            descritas << mudanca.Descrita();
         for (const Mudanca& mudanca : mudancas) {
+            if (m_arquivos.count(mudanca.tabela))
+                continue;
             descritas << mudanca.Descrita();
             if (mudanca.coluna.isEmpty() && mudanca.antes.isEmpty() && !LinhaNovaDeArquivo(mudanca))
                 novas << mudanca;
@@ -1108,6 +1156,10 @@ private:
     bool m_digitados = false; // a field or a cell was typed into
     int m_tentativa = 0; // which valid values fill a new row (ValorValido)
     std::map<QString, std::optional<QString>> m_escolhas; // by field: the row its look-up offered
+    // The files new rows go to: as the window wrote each last (m_arquivos), as it was before
+    // (m_originais, what it is put back to).
+    std::map<QString, Tabela> m_arquivos;
+    std::map<QString, Tabela> m_originais;
 };
 
 // A window its buttons opened (one level down), swept as the group bar's are.
