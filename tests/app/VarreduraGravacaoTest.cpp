@@ -981,7 +981,7 @@ private:
         if (!BotaoDeIncluir()) {
             Cancelar();
             if (!BotaoDeIncluir()) {
-                m_relato.semLinhaNova = QStringLiteral("nenhum botão de incluir linha");
+                VarrerLinhasDasGrades();
                 return;
             }
         }
@@ -1103,6 +1103,144 @@ private:
             }
         }
         return novas;
+    }
+
+    // ---- a row a grid appends itself (Down on its last row, or Insert)
+
+    // The row the grid appended as a user appends one, or -1 when it appends none. Any editor
+    // is closed first (its text posted to the row, as moving off it does).
+    int AcrescentarNaGrade(QAbstractItemView& grade)
+    {
+        QAbstractItemModel* modelo = grade.model();
+        const int antes = modelo->rowCount();
+        grade.setFocus();
+        grade.setCurrentIndex(QModelIndex());
+        if (antes > 0)
+            grade.setCurrentIndex(modelo->index(antes - 1, 0));
+        for (const Qt::Key tecla : { Qt::Key_Down, Qt::Key_Insert }) {
+            m_dialogos.choiceAnswers = { 1, 1, 1 };
+            QTest::keyClick(&grade, tecla);
+            QCoreApplication::processEvents();
+            m_dialogos.choiceAnswers.clear();
+            if (!m_janela || !m_janela->isVisible() || !grade.model())
+                return -1;
+            if (modelo->rowCount() > antes) {
+                const QModelIndex atual = grade.currentIndex();
+                return atual.isValid() && atual.row() >= antes ? atual.row() : modelo->rowCount() - 1;
+            }
+        }
+        return -1;
+    }
+
+    // The columns of the appended row a user types into through a declared line.
+    QList<int> ColunasDigitaveis(QAbstractItemView& grade, int linha)
+    {
+        QList<int> colunas;
+        for (int coluna = 0; coluna < grade.model()->columnCount(); ++coluna)
+            if (grade.model()->index(linha, coluna).flags() & Qt::ItemIsEditable)
+                if (QLineEdit* editor = Editor(grade, linha, coluna);
+                    editor && CampoDeclarado(Declarado(editor)))
+                    colunas << coluna;
+        return colunas;
+    }
+
+    // The appended row's typed cells but salva take a valid value, each cell's editor left for
+    // the next (which posts it); the one under test is typed by the caller.
+    void PreencherLinhaDaGrade(QAbstractItemView& grade, int linha, const QList<int>& colunas, int salva)
+    {
+        for (const int coluna : colunas)
+            if (coluna != salva)
+                if (QLineEdit* editor = Editor(grade, linha, coluna);
+                    editor && editor->text().trimmed().isEmpty()) {
+                    editor->setFocus();
+                    editor->selectAll();
+                    editor->insert(ValorValido(Declarado(editor), m_tentativa));
+                }
+    }
+
+    // A window with no button that adds rows, whose grid appends one itself: the appended row
+    // swept as a button's new row is, cell by cell.
+    void VarrerLinhasDasGrades()
+    {
+        m_relato.semLinhaNova
+            = QStringLiteral("nenhum botão de incluir linha, nenhuma grade que acrescente linha");
+        // Held by QPointer: a key pressed in one grid may rebuild the window's others.
+        const QList<QAbstractItemView*> achadas = m_janela->findChildren<QAbstractItemView*>();
+        const QList<QPointer<QAbstractItemView>> grades(achadas.begin(), achadas.end());
+        for (const QPointer<QAbstractItemView>& grade : grades) {
+            if (!m_janela || !m_janela->isVisible())
+                return;
+            if (!grade || !grade->isVisible() || !grade->isEnabled() || !grade->model()
+                || grade->editTriggers() == QAbstractItemView::NoEditTriggers)
+                continue;
+            Fotografia base = Fotografar();
+            const int primeira = AcrescentarNaGrade(*grade);
+            if (primeira < 0)
+                continue;
+            const QString nomeDaGrade = Classe(*m_janela) + u'.' + grade->objectName();
+            const QList<int> colunas = ColunasDigitaveis(*grade, primeira);
+            if (colunas.isEmpty()) {
+                m_relato.semLinhaNova
+                    = nomeDaGrade + QStringLiteral(": a linha acrescentada não tem célula para digitar");
+                Cancelar();
+                return;
+            }
+            m_tentativa = 0;
+            PreencherLinhaDaGrade(*grade, primeira, colunas, -1);
+            const QStringList mensagens = Salvar();
+            Fotografia depois = Fotografar(&base);
+            const bool gravou = std::any_of(depois.begin(), depois.end(), [&](const auto& par) {
+                const auto anterior = base.find(par.first);
+                return anterior == base.end() || anterior->second.linhas.size() < par.second.linhas.size();
+            });
+            Cancelar();
+            ApagarLinhasNovas(base, depois);
+            base = Fotografar(&depois);
+            if (!gravou) {
+                m_relato.semLinhaNova = nomeDaGrade
+                    + QStringLiteral(": a linha acrescentada com valores válidos não foi gravada: ")
+                    + mensagens.join(u'|');
+                return;
+            }
+            m_relato.semLinhaNova.clear();
+            for (const int coluna : colunas) {
+                QLineEdit* primeiro = grade ? Editor(*grade, primeira, coluna) : nullptr;
+                const QList<Hostil> hostis
+                    = primeiro ? Hostis(DeclaracaoDe(Declarado(primeiro))) : QList<Hostil>();
+                for (const Hostil& hostil : hostis) {
+                    if (!grade || !m_janela || !m_janela->isVisible())
+                        return;
+                    const int linha = AcrescentarNaGrade(*grade);
+                    QLineEdit* editor = linha >= 0 ? Editor(*grade, linha, coluna) : nullptr;
+                    if (!editor) {
+                        m_relato.falhas
+                            << nomeDaGrade + QStringLiteral(": a grade não acrescentou de novo a linha");
+                        return;
+                    }
+                    PreencherLinhaDaGrade(*grade, linha, colunas, coluna);
+                    editor = Editor(*grade, linha, coluna);
+                    if (!editor)
+                        return;
+                    QWidget* campo = Declarado(editor);
+                    const DeclaracaoCampo declaracao = DeclaracaoDe(campo);
+                    const QString rotulo = RotuloDoCampo(campo);
+                    const QString onde = nomeDaGrade + QStringLiteral("[%1] (\"").arg(coluna) + rotulo
+                        + QStringLiteral("\", linha acrescentada) <- \"") + hostil.texto.left(40) + u'"';
+                    editor->setFocus();
+                    editor->selectAll();
+                    editor->insert(hostil.texto);
+                    const QString esperado = TextoDoCampo(campo);
+                    const QStringList vistas = Salvar();
+                    depois = Fotografar(&base);
+                    ConferirLinhaNova(onde, declaracao, rotulo, hostil.recusar, esperado, vistas,
+                        Mudancas(base, depois), {});
+                    Cancelar();
+                    ApagarLinhasNovas(base, depois);
+                    base = Fotografar(&depois);
+                }
+            }
+            return;
+        }
     }
 
     // One save of a new row with a hostile text in one field, judged by the rows it added (to the
