@@ -1179,6 +1179,11 @@ private:
                 continue;
             const QString nomeDaGrade = Classe(*m_janela) + u'.' + grade->objectName();
             const QList<int> colunas = ColunasDigitaveis(*grade, primeira);
+            // Each column's hostile texts, by its editor's declaration on the row appended.
+            std::map<int, QList<Hostil>> hostis;
+            for (const int coluna : colunas)
+                if (QLineEdit* editor = Editor(*grade, primeira, coluna))
+                    hostis[coluna] = Hostis(DeclaracaoDe(Declarado(editor)));
             if (colunas.isEmpty()) {
                 m_relato.semLinhaNova
                     = nomeDaGrade + QStringLiteral(": a linha acrescentada não tem célula para digitar");
@@ -1203,11 +1208,8 @@ private:
                 return;
             }
             m_relato.semLinhaNova.clear();
-            for (const int coluna : colunas) {
-                QLineEdit* primeiro = grade ? Editor(*grade, primeira, coluna) : nullptr;
-                const QList<Hostil> hostis
-                    = primeiro ? Hostis(DeclaracaoDe(Declarado(primeiro))) : QList<Hostil>();
-                for (const Hostil& hostil : hostis) {
+            for (const auto& [coluna, textos] : hostis) {
+                for (const Hostil& hostil : textos) {
                     if (!grade || !m_janela || !m_janela->isVisible())
                         return;
                     const int linha = AcrescentarNaGrade(*grade);
@@ -1219,8 +1221,12 @@ private:
                     }
                     PreencherLinhaDaGrade(*grade, linha, colunas, coluna);
                     editor = Editor(*grade, linha, coluna);
-                    if (!editor)
+                    if (!editor) {
+                        m_relato.falhas << nomeDaGrade
+                                + QStringLiteral(": a célula %1 da linha acrescentada não abriu de novo")
+                                      .arg(coluna);
                         return;
+                    }
                     QWidget* campo = Declarado(editor);
                     const DeclaracaoCampo declaracao = DeclaracaoDe(campo);
                     const QString rotulo = RotuloDoCampo(campo);
