@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ struct Tabela
     QStringList colunas;
     QList<QVariantList> linhas;
     qint64 escritas = 0; // the rows written to the table when it was read (a file: its bytes' hash)
+    QByteArray bytes; // a file's own, to put it back as it was
 };
 using Fotografia = std::map<QString, Tabela>;
 
@@ -159,7 +161,8 @@ void FotografarArquivos(Fotografia& foto, const Fotografia* anterior)
         QFile arquivo(info.filePath());
         if (!arquivo.open(QIODevice::ReadOnly))
             continue;
-        const qint64 assinatura = qint64(qHash(arquivo.readAll()));
+        const QByteArray bytes = arquivo.readAll();
+        const qint64 assinatura = qint64(qHash(bytes));
         const QString nome
             = QStringLiteral("arquivo ") + QDir(g_pastaDosArquivos).relativeFilePath(info.filePath());
         if (Reaproveitada(foto, anterior, nome, assinatura))
@@ -167,6 +170,7 @@ void FotografarArquivos(Fotografia& foto, const Fotografia* anterior)
         Tabela& tabela = foto[nome];
         LerArquivo(info.filePath(), tabela);
         tabela.escritas = assinatura;
+        tabela.bytes = bytes;
     }
 }
 
@@ -241,11 +245,22 @@ bool LinhaNovaDeArquivo(const Mudanca& mudanca)
         && mudanca.antes.isEmpty();
 }
 
+// Whether the table or file nome read as tabela is as antes read it: nothing written to it since
+// (the server's counter, a file's hash, did not move), so its rows need no comparing.
+bool MesmaLeitura(const Fotografia& antes, const QString& nome, const Tabela& tabela)
+{
+    const auto anterior = antes.find(nome);
+    return anterior != antes.end() && anterior->second.escritas == tabela.escritas
+        && anterior->second.linhas.size() == tabela.linhas.size();
+}
+
 QList<Mudanca> Mudancas(const Fotografia& antes, const Fotografia& depois)
 {
     QList<Mudanca> mudancas;
     for (const auto& [nome, tabela] : depois) {
         const auto anterior = antes.find(nome);
+        if (MesmaLeitura(antes, nome, tabela))
+            continue;
         QStringList velhas;
         QStringList novas;
         if (anterior != antes.end())
@@ -793,10 +808,13 @@ private:
         return campos;
     }
 
-    // A value the field's declaration takes: a code that names a row, one that exists.
+    // A value the field's declaration takes: a code that names a row, one that exists; a text
+    // that fits the narrowest column of the field's name (a text declared without a width is
+    // bounded by its column at the save).
     // tentativa: the n-th such value (a key the table holds already is tried with the next one).
-    static QString ValorValido(const DeclaracaoCampo& declaracao, int tentativa)
+    static QString ValorValido(const QWidget* campo, int tentativa)
     {
+        const DeclaracaoCampo declaracao = DeclaracaoDe(campo);
         switch (declaracao.tipo) {
         case TipoDeCampo::Data:
             return QStringLiteral("15/03/%1").arg(AnoDeReferencia());
@@ -820,7 +838,52 @@ private:
         case TipoDeCampo::Texto:
             break;
         }
-        return QStringLiteral("TESTE").left(declaracao.largura > 0 ? declaracao.largura : 5);
+        int largura = declaracao.largura > 0 ? declaracao.largura : 5;
+        const auto coluna
+            = LargurasDasColunas().find(campo->property(kDataFieldProperty).toString().toUpper());
+        if (declaracao.largura <= 0 && coluna != LargurasDasColunas().end())
+            largura = std::min(largura, coluna->second);
+        return QStringLiteral("TESTE").left(largura);
+    }
+
+    // The narrowest width of each text column name over the database's tables, read once.
+    static const std::map<QString, int>& LargurasDasColunas()
+    {
+        static const std::map<QString, int> larguras = [] {
+            std::map<QString, int> lidas;
+            DM->Conexao.Run([&](fb::Transaction& transacao) {
+                fb::Statement consulta(transacao,
+                    QStringLiteral("SELECT TRIM(r.RDB$FIELD_NAME), MIN(f.RDB$CHARACTER_LENGTH) "
+                                   "FROM RDB$RELATION_FIELDS r JOIN RDB$FIELDS f "
+                                   "ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+                                   "WHERE f.RDB$CHARACTER_LENGTH > 0 GROUP BY 1"));
+                consulta.FetchEach(transacao,
+                    [&](ClientDataSet::Row&& linha) { lidas[linha.at(0).toString()] = linha.at(1).toInt(); });
+            });
+            return lidas;
+        }();
+        return larguras;
+    }
+
+    // The value a field that names a row of another table takes: the first row its look-up
+    // offers (a key, a double-click, the button beside it), picked once per field and typed
+    // again in the rows after; none for a field with no look-up. A date or an amount is typed.
+    std::optional<QString> EscolhaDaPesquisa(QLineEdit& linha)
+    {
+        const QString nome = Declarado(&linha)->objectName();
+        if (const auto feita = m_escolhas.find(nome); feita != m_escolhas.end())
+            return feita->second;
+        const TipoDeCampo tipo = DeclaracaoDe(Declarado(&linha)).tipo;
+        std::optional<QString> escolha;
+        if (tipo != TipoDeCampo::Data && tipo != TipoDeCampo::Valor && tipo != TipoDeCampo::Flag
+            && !qobject_cast<QComboBox*>(linha.parentWidget())) {
+            // The look-up is picked in here, not closed as another window.
+            m_outras.stop();
+            escolha = test::PesquisasDosCampos(*m_janela, m_dialogos, nullptr).EscolherNoCampo(linha);
+            m_outras.start();
+        }
+        m_escolhas[nome] = escolha;
+        return escolha;
     }
 
     // The fields the new row left empty (but the one under test) take a valid value, each as
@@ -838,9 +901,20 @@ private:
             if (!linha || linha == salvo || !linha->isVisible() || !linha->isEnabled()
                 || !linha->text().trimmed().isEmpty())
                 continue;
+            if (const std::optional<QString> escolha = EscolhaDaPesquisa(*linha); escolha && linha) {
+                // Picked just now (the field holds it), or typed again as it was picked.
+                if (linha->text() != *escolha) {
+                    linha->setFocus();
+                    linha->selectAll();
+                    linha->insert(*escolha);
+                }
+                continue;
+            }
+            if (!linha)
+                continue;
             linha->setFocus();
             linha->selectAll();
-            linha->insert(ValorValido(DeclaracaoDe(Declarado(linha)), m_tentativa));
+            linha->insert(ValorValido(Declarado(linha), m_tentativa));
         }
     }
 
@@ -850,7 +924,7 @@ private:
     {
         DM->Conexao.Run([&](fb::Transaction& transacao) {
             for (const auto& [nome, tabela] : depois) {
-                if (nome.startsWith(QStringLiteral("arquivo ")))
+                if (nome.startsWith(QStringLiteral("arquivo ")) || MesmaLeitura(antes, nome, tabela))
                     continue;
                 const auto anterior = antes.find(nome);
                 QSet<QString> velhas;
@@ -907,7 +981,7 @@ private:
         if (!BotaoDeIncluir()) {
             Cancelar();
             if (!BotaoDeIncluir()) {
-                m_relato.semLinhaNova = QStringLiteral("nenhum botão de incluir linha");
+                VarrerLinhasDasGrades();
                 return;
             }
         }
@@ -923,7 +997,7 @@ private:
         QStringList mensagens;
         Fotografia depois;
         bool gravou = false;
-        QString arquivo; // a file the new row went to instead (its rows are not deleted here)
+        m_arquivos.clear();
         for (m_tentativa = 0; m_tentativa < 12 && !gravou; ++m_tentativa) {
             if (m_tentativa > 0)
                 campos = AbrirLinhaNova();
@@ -934,25 +1008,20 @@ private:
             depois = Fotografar(&base);
             gravou = std::any_of(depois.begin(), depois.end(), [&](const auto& par) {
                 const auto anterior = base.find(par.first);
-                return !par.first.startsWith(QStringLiteral("arquivo "))
-                    && (anterior == base.end() || anterior->second.linhas.size() < par.second.linhas.size());
+                return anterior == base.end() || anterior->second.linhas.size() < par.second.linhas.size();
             });
+            // A file the row went to (the program keeps such rows out of the database): put back
+            // as it was after each save, so a second row's key is new to it again.
             for (const auto& [nome, tabela] : depois)
                 if (const auto anterior = base.find(nome); nome.startsWith(QStringLiteral("arquivo "))
                     && (anterior == base.end() || anterior->second.linhas.size() < tabela.linhas.size()))
-                    arquivo = nome;
+                    m_arquivos[nome] = anterior == base.end() ? Tabela() : anterior->second;
             Cancelar();
             ApagarLinhasNovas(base, depois);
+            LinhasNovasDosArquivos(depois);
             base = Fotografar(&depois);
-            if (!arquivo.isEmpty())
-                break;
         }
         --m_tentativa;
-        if (!gravou && !arquivo.isEmpty()) {
-            m_relato.semLinhaNova = QStringLiteral("a linha nova foi gravada em ") + arquivo
-                + QStringLiteral(", cujas linhas a varredura não apaga: uma segunda repetiria a chave");
-            return;
-        }
         if (!gravou) {
             m_relato.semLinhaNova
                 = QStringLiteral("a linha nova com valores válidos não foi gravada: ") + mensagens.join(u'|');
@@ -983,8 +1052,9 @@ private:
                 const QString esperado = TextoDoCampo(campo);
                 const QStringList vistas = Salvar();
                 depois = Fotografar(&base);
-                ConferirLinhaNova(
-                    onde, declaracao, rotulo, hostil.recusar, esperado, vistas, Mudancas(base, depois));
+                const QList<Mudanca> nasArquivos = LinhasNovasDosArquivos(depois);
+                ConferirLinhaNova(onde, declaracao, rotulo, hostil.recusar, esperado, vistas,
+                    Mudancas(base, depois), nasArquivos);
                 Cancelar();
                 ApagarLinhasNovas(base, depois);
                 base = Fotografar(&depois);
@@ -992,14 +1062,207 @@ private:
         }
     }
 
-    // One save of a new row with a hostile text in one field, judged by the rows it added.
+    // The rows a save added to the files new rows go to (m_arquivos), each file then put back
+    // as it was. A row is new against what the window wrote there last: the window may keep the
+    // rows it wrote before (and write them again) or read the file again.
+    QList<Mudanca> LinhasNovasDosArquivos(const Fotografia& depois)
+    {
+        QList<Mudanca> novas;
+        for (auto& [nome, ultima] : m_arquivos) {
+            const auto lida = depois.find(nome);
+            const Tabela& original = m_originais.try_emplace(nome, ultima).first->second;
+            const bool escrito
+                = lida == depois.end() ? original.escritas != 0 : lida->second.escritas != original.escritas;
+            if (!escrito)
+                continue;
+            if (lida != depois.end()) {
+                QStringList velhas;
+                QStringList agora;
+                for (const QVariantList& linha : ultima.linhas)
+                    velhas << Serializada(linha);
+                for (const QVariantList& linha : lida->second.linhas)
+                    agora << Serializada(linha);
+                std::sort(velhas.begin(), velhas.end());
+                std::sort(agora.begin(), agora.end());
+                QStringList entrou;
+                std::set_difference(
+                    agora.begin(), agora.end(), velhas.begin(), velhas.end(), std::back_inserter(entrou));
+                for (const QString& linha : entrou)
+                    novas << Mudanca { nome, QString(), QString(), linha };
+                ultima = lida->second;
+            }
+            const QString caminho
+                = QDir(g_pastaDosArquivos).filePath(nome.mid(QStringLiteral("arquivo ").size()));
+            if (original.escritas == 0 && original.linhas.isEmpty()) {
+                QFile::remove(caminho);
+            } else {
+                QFile arquivo(caminho);
+                if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                    || arquivo.write(original.bytes) != original.bytes.size())
+                    m_relato.falhas << nome + QStringLiteral(": não foi possível pôr o arquivo de volta");
+            }
+        }
+        return novas;
+    }
+
+    // ---- a row a grid appends itself (Down on its last row, or Insert)
+
+    // The row the grid appended as a user appends one, or -1 when it appends none. Any editor
+    // is closed first (its text posted to the row, as moving off it does).
+    int AcrescentarNaGrade(QAbstractItemView& grade)
+    {
+        QAbstractItemModel* modelo = grade.model();
+        const int antes = modelo->rowCount();
+        grade.setFocus();
+        grade.setCurrentIndex(QModelIndex());
+        if (antes > 0)
+            grade.setCurrentIndex(modelo->index(antes - 1, 0));
+        for (const Qt::Key tecla : { Qt::Key_Down, Qt::Key_Insert }) {
+            m_dialogos.choiceAnswers = { 1, 1, 1 };
+            QTest::keyClick(&grade, tecla);
+            QCoreApplication::processEvents();
+            m_dialogos.choiceAnswers.clear();
+            if (!m_janela || !m_janela->isVisible() || !grade.model())
+                return -1;
+            if (modelo->rowCount() > antes) {
+                const QModelIndex atual = grade.currentIndex();
+                return atual.isValid() && atual.row() >= antes ? atual.row() : modelo->rowCount() - 1;
+            }
+        }
+        return -1;
+    }
+
+    // The columns of the appended row a user types into through a declared line.
+    QList<int> ColunasDigitaveis(QAbstractItemView& grade, int linha)
+    {
+        QList<int> colunas;
+        for (int coluna = 0; coluna < grade.model()->columnCount(); ++coluna)
+            if (grade.model()->index(linha, coluna).flags() & Qt::ItemIsEditable)
+                if (QLineEdit* editor = Editor(grade, linha, coluna);
+                    editor && CampoDeclarado(Declarado(editor)))
+                    colunas << coluna;
+        return colunas;
+    }
+
+    // The appended row's typed cells but salva take a valid value, each cell's editor left for
+    // the next (which posts it); the one under test is typed by the caller.
+    void PreencherLinhaDaGrade(QAbstractItemView& grade, int linha, const QList<int>& colunas, int salva)
+    {
+        for (const int coluna : colunas)
+            if (coluna != salva)
+                if (QLineEdit* editor = Editor(grade, linha, coluna);
+                    editor && editor->text().trimmed().isEmpty()) {
+                    editor->setFocus();
+                    editor->selectAll();
+                    editor->insert(ValorValido(Declarado(editor), m_tentativa));
+                }
+    }
+
+    // A window with no button that adds rows, whose grid appends one itself: the appended row
+    // swept as a button's new row is, cell by cell.
+    void VarrerLinhasDasGrades()
+    {
+        m_relato.semLinhaNova
+            = QStringLiteral("nenhum botão de incluir linha, nenhuma grade que acrescente linha");
+        // Held by QPointer: a key pressed in one grid may rebuild the window's others.
+        const QList<QAbstractItemView*> achadas = m_janela->findChildren<QAbstractItemView*>();
+        const QList<QPointer<QAbstractItemView>> grades(achadas.begin(), achadas.end());
+        for (const QPointer<QAbstractItemView>& grade : grades) {
+            if (!m_janela || !m_janela->isVisible())
+                return;
+            if (!grade || !grade->isVisible() || !grade->isEnabled() || !grade->model()
+                || grade->editTriggers() == QAbstractItemView::NoEditTriggers)
+                continue;
+            Fotografia base = Fotografar();
+            const int primeira = AcrescentarNaGrade(*grade);
+            if (primeira < 0)
+                continue;
+            const QString nomeDaGrade = Classe(*m_janela) + u'.' + grade->objectName();
+            const QList<int> colunas = ColunasDigitaveis(*grade, primeira);
+            // Each column's hostile texts, by its editor's declaration on the row appended.
+            std::map<int, QList<Hostil>> hostis;
+            for (const int coluna : colunas)
+                if (QLineEdit* editor = Editor(*grade, primeira, coluna))
+                    hostis[coluna] = Hostis(DeclaracaoDe(Declarado(editor)));
+            if (colunas.isEmpty()) {
+                m_relato.semLinhaNova
+                    = nomeDaGrade + QStringLiteral(": a linha acrescentada não tem célula para digitar");
+                Cancelar();
+                return;
+            }
+            m_tentativa = 0;
+            PreencherLinhaDaGrade(*grade, primeira, colunas, -1);
+            const QStringList mensagens = Salvar();
+            Fotografia depois = Fotografar(&base);
+            const bool gravou = std::any_of(depois.begin(), depois.end(), [&](const auto& par) {
+                const auto anterior = base.find(par.first);
+                return anterior == base.end() || anterior->second.linhas.size() < par.second.linhas.size();
+            });
+            Cancelar();
+            ApagarLinhasNovas(base, depois);
+            base = Fotografar(&depois);
+            if (!gravou) {
+                m_relato.semLinhaNova = nomeDaGrade
+                    + QStringLiteral(": a linha acrescentada com valores válidos não foi gravada: ")
+                    + mensagens.join(u'|');
+                return;
+            }
+            m_relato.semLinhaNova.clear();
+            for (const auto& [coluna, textos] : hostis) {
+                for (const Hostil& hostil : textos) {
+                    if (!grade || !m_janela || !m_janela->isVisible())
+                        return;
+                    const int linha = AcrescentarNaGrade(*grade);
+                    QLineEdit* editor = linha >= 0 ? Editor(*grade, linha, coluna) : nullptr;
+                    if (!editor) {
+                        m_relato.falhas
+                            << nomeDaGrade + QStringLiteral(": a grade não acrescentou de novo a linha");
+                        return;
+                    }
+                    PreencherLinhaDaGrade(*grade, linha, colunas, coluna);
+                    editor = Editor(*grade, linha, coluna);
+                    if (!editor) {
+                        m_relato.falhas << nomeDaGrade
+                                + QStringLiteral(": a célula %1 da linha acrescentada não abriu de novo")
+                                      .arg(coluna);
+                        return;
+                    }
+                    QWidget* campo = Declarado(editor);
+                    const DeclaracaoCampo declaracao = DeclaracaoDe(campo);
+                    const QString rotulo = RotuloDoCampo(campo);
+                    const QString onde = nomeDaGrade + QStringLiteral("[%1] (\"").arg(coluna) + rotulo
+                        + QStringLiteral("\", linha acrescentada) <- \"") + hostil.texto.left(40) + u'"';
+                    editor->setFocus();
+                    editor->selectAll();
+                    editor->insert(hostil.texto);
+                    const QString esperado = TextoDoCampo(campo);
+                    const QStringList vistas = Salvar();
+                    depois = Fotografar(&base);
+                    ConferirLinhaNova(onde, declaracao, rotulo, hostil.recusar, esperado, vistas,
+                        Mudancas(base, depois), {});
+                    Cancelar();
+                    ApagarLinhasNovas(base, depois);
+                    base = Fotografar(&depois);
+                }
+            }
+            return;
+        }
+    }
+
+    // One save of a new row with a hostile text in one field, judged by the rows it added (to the
+    // database, or to a file new rows go to: nasArquivos).
     void ConferirLinhaNova(const QString& onde, const DeclaracaoCampo& declaracao, const QString& rotulo,
-        bool recusar, const QString& esperado, const QStringList& mensagens, const QList<Mudanca>& mudancas)
+        bool recusar, const QString& esperado, const QStringList& mensagens, const QList<Mudanca>& mudancas,
+        const QList<Mudanca>& nasArquivos)
     {
         const QString nome = onde.section(QStringLiteral(" <- "), 0, 0);
-        QList<Mudanca> novas;
+        QList<Mudanca> novas = nasArquivos;
         QStringList descritas;
+        for (const Mudanca& mudanca : nasArquivos)
+            descritas << mudanca.Descrita();
         for (const Mudanca& mudanca : mudancas) {
+            if (m_arquivos.count(mudanca.tabela))
+                continue;
             descritas << mudanca.Descrita();
             if (mudanca.coluna.isEmpty() && mudanca.antes.isEmpty() && !LinhaNovaDeArquivo(mudanca))
                 novas << mudanca;
@@ -1036,6 +1299,11 @@ private:
     bool m_comAlterar = false;
     bool m_digitados = false; // a field or a cell was typed into
     int m_tentativa = 0; // which valid values fill a new row (ValorValido)
+    std::map<QString, std::optional<QString>> m_escolhas; // by field: the row its look-up offered
+    // The files new rows go to: as the window wrote each last (m_arquivos), as it was before
+    // (m_originais, what it is put back to).
+    std::map<QString, Tabela> m_arquivos;
+    std::map<QString, Tabela> m_originais;
 };
 
 // A window its buttons opened (one level down), swept as the group bar's are.

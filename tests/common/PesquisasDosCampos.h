@@ -32,8 +32,10 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
+#include <optional>
 
 namespace sicom::test {
 
@@ -96,7 +98,56 @@ public:
         }
     }
 
+    // A field's look-up opened as a user opens it (F2, F3, F4, a double-click, else the tool
+    // button laid beside it) and its first row the look-up takes picked, unswept: the field's text
+    // once the pick landed, none when no look-up came up or nothing landed. A value that names a
+    // row of another table, as the program itself offers it.
+    std::optional<QString> EscolherNoCampo(QLineEdit& campo)
+    {
+        QPointer<QLineEdit> viva(&campo);
+        for (const int tecla : { int(Qt::Key_F2), int(Qt::Key_F3), int(Qt::Key_F4), 0, kBotaoAoLado }) {
+            if (!viva || !m_janela || !m_janela->isVisible())
+                return std::nullopt;
+            if (tecla == kBotaoAoLado && !BotaoAoLado(campo))
+                continue;
+            viva->setFocus();
+            const QString antes = viva->text();
+            Estado estado;
+            if (!Abrir(*viva, tecla, -1, estado))
+                continue;
+            if (estado.escolhida.isEmpty() || !viva)
+                return std::nullopt;
+            QEventLoop ocioso;
+            QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                &ocioso, &QEventLoop::quit);
+            ocioso.exec();
+            if (!viva || !Chegou(antes, viva->text(), estado.escolhida))
+                return std::nullopt;
+            return viva->text();
+        }
+        return std::nullopt;
+    }
+
 private:
+    static constexpr int kBotaoAoLado = -1; // not a key: the tool button beside the field clicked
+
+    // A tool button laid right after the field on its line (a look-up's usual place), or null.
+    static QAbstractButton* BotaoAoLado(const QWidget& campo)
+    {
+        const QWidget* pai = campo.parentWidget();
+        if (!pai)
+            return nullptr;
+        const QRect area = campo.geometry();
+        for (QToolButton* botao : pai->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            const QRect r = botao->geometry();
+            if (botao->isVisible() && botao->isEnabled() && r.left() >= area.right()
+                && r.left() - area.right() <= 12 && r.center().y() >= area.top()
+                && r.center().y() <= area.bottom())
+                return botao;
+        }
+        return nullptr;
+    }
+
     static bool DentroDeGrade(const QWidget& w)
     {
         for (QWidget* acima = w.parentWidget(); acima; acima = acima->parentWidget())
@@ -335,7 +386,10 @@ private:
             grade->setCurrentIndex(Celula(*grade, linha));
         }
         m_dialogos.choiceAnswers = { 1, 1, 1 };
-        if (tecla != 0) {
+        if (tecla == kBotaoAoLado) {
+            if (QAbstractButton* botao = BotaoAoLado(origem))
+                botao->click();
+        } else if (tecla != 0) {
             QTest::keyClick(&origem, Qt::Key(tecla));
         } else if (grade) {
             if (linha >= 0) {
