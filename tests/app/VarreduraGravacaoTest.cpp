@@ -5,10 +5,12 @@
 // "Gravar", "Salvar" or "Ok"), and the database is read by SQL: each text is stored as typed (in
 // the field's case) or refused by a message naming the field's caption, with nothing written.
 // The cell that changed is found by comparing every table before and after the save, so the
-// sweep needs to know no window's table.
+// sweep needs to know no window's table. A window that opens with no row has its filters chosen
+// first (CarregarLinhas) until its rows show; a cell picked from a list takes some of its items.
 
 #include "app/Programa.h"
 
+#include "common/CarregarLinhas.h"
 #include "common/PesquisasDosCampos.h"
 #include "common/PodePularNaCi.h"
 #include "common/SessaoDoPrograma.h"
@@ -401,6 +403,7 @@ struct Relato
     QString semLinhaNova; // why no new row was typed into (no button adds one, or it was refused)
     QStringList filtros; // fields bound to no column that stored nothing (a search, a filter)
     QStringList abertas; // the look-ups a field's exit or the save opened (closed untouched)
+    QString carga; // the filter choice that showed the rows (the window opened with none)
 };
 
 class Varredura
@@ -471,58 +474,30 @@ private:
                         if (Editor(*grade, linha, coluna)) {
                             m_digitados = true;
                             VarrerCelula(*grade, linha, coluna, base);
+                        } else if (Lista(*grade, linha, coluna)) {
+                            m_digitados = true;
+                            VarrerEscolhas(*grade, linha, coluna, base);
                         }
                         break;
                     }
         }
         if (!m_digitados)
-            m_relato.semGravar = QStringLiteral("nenhum campo nem célula para digitar ao abrir");
+            m_relato.semGravar = m_relato.carga.isEmpty()
+                ? QStringLiteral("nenhum campo nem célula para digitar ao abrir")
+                : QStringLiteral("nenhum campo nem célula para digitar: ") + m_relato.carga;
     }
 
-    // A window that shows its rows once an entity, a month or a kind is chosen: the first item
-    // of each list still without a choice, chosen as a user chooses it.
+    // A window that shows its rows once an entity, a month, a kind or a search is chosen: its
+    // filters driven until a grid shows rows (the first choice that shows them stays).
     void EscolherNasListas()
     {
-        for (QComboBox* lista : m_janela->findChildren<QComboBox*>()) {
-            if (!m_janela || !lista->isVisible() || !lista->isEnabled() || lista->isEditable()
-                || lista->currentIndex() >= 0 || lista->count() == 0)
-                continue;
-            lista->setCurrentIndex(0);
-            emit lista->activated(0);
-            QCoreApplication::processEvents();
-        }
-        // A grid still empty: each list's next items, one at a time, until a grid shows rows.
-        for (QComboBox* lista : m_janela->findChildren<QComboBox*>()) {
-            if (!m_janela || GradeComLinhas() || !lista->isVisible() || !lista->isEnabled()
-                || lista->isEditable())
-                continue;
-            for (int item = 0; item < std::min(lista->count(), 12) && m_janela && !GradeComLinhas(); ++item) {
-                m_dialogos.choiceAnswers = { 1, 1, 1 };
-                lista->setCurrentIndex(item);
-                emit lista->activated(item);
-                QCoreApplication::processEvents();
-                // A window that lists only when asked ("Buscar"): asked for each choice.
-                if (m_janela && !GradeComLinhas())
-                    if (QPushButton* buscar
-                        = Botao(*m_janela, { QStringLiteral("buscar"), QStringLiteral("localizar") }))
-                        Pressionar(*buscar);
-            }
-        }
-        m_dialogos.choiceAnswers.clear();
-        // Or a search fills it ("Buscar", "Localizar", "Analisar").
-        if (m_janela && !GradeComLinhas())
-            if (QPushButton* buscar = Botao(*m_janela,
-                    { QStringLiteral("buscar"), QStringLiteral("localizar"), QStringLiteral("analisar") }))
-                Pressionar(*buscar);
-    }
-
-    bool GradeComLinhas() const
-    {
-        for (QAbstractItemView* grade : m_janela->findChildren<QAbstractItemView*>())
-            if (grade->isVisible() && grade->model() && grade->model()->rowCount() > 0
-                && grade->editTriggers() != QAbstractItemView::NoEditTriggers)
-                return true;
-        return false;
+        const test::LinhasCarregadas carga
+            = test::CarregarLinhas(*m_janela, m_dialogos, DM->ExercicioAtual.toInt()).Executar();
+        if (carga.precisou)
+            m_relato.carga = carga.Relato();
+        for (const QString& aberta : carga.abertas)
+            if (!m_relato.abertas.contains(aberta))
+                m_relato.abertas << aberta;
     }
 
     bool Editando() const
@@ -625,6 +600,87 @@ private:
         if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->isEditable())
             return combo->lineEdit();
         return qobject_cast<QLineEdit*>(editor);
+    }
+
+    // The cell's editor opened, when it is a list the user picks from (no typing).
+    QComboBox* Lista(QAbstractItemView& grade, int linha, int coluna)
+    {
+        const QModelIndex celula = grade.model()->index(linha, coluna);
+        grade.setFocus();
+        grade.setCurrentIndex(celula);
+        grade.edit(celula);
+        auto* lista = qobject_cast<QComboBox*>(grade.indexWidget(celula));
+        if (lista)
+            lista->hidePopup();
+        return lista && !lista->isEditable() && lista->count() > 0 ? lista : nullptr;
+    }
+
+    // A cell picked from a list: no text can be typed, so its first, middle and last items (each
+    // unlike what the cell holds) are picked as a user picks one, left open (the save posts it)
+    // and saved; each is stored as the item reads, or refused naming the column. The cell's
+    // value put back at the end through the grid's list.
+    void VarrerEscolhas(QAbstractItemView& grade, int linha, int coluna, Fotografia& base)
+    {
+        const QModelIndex celula = grade.model()->index(linha, coluna);
+        const QVariant original = celula.data(Qt::EditRole);
+        const Fotografia inicial = base;
+        QPointer<QAbstractItemView> viva(&grade);
+        QComboBox* primeira = Lista(grade, linha, coluna);
+        if (!primeira)
+            return;
+        QList<int> itens;
+        for (int item : { 0, primeira->count() / 2, primeira->count() - 1 })
+            if (!itens.contains(item) && primeira->itemText(item) != original.toString().trimmed())
+                itens << item;
+        const QString rotulo
+            = grade.model()->headerData(coluna, Qt::Horizontal).toString().remove(u'&').trimmed();
+        const QString nome = Classe(*m_janela) + u'.' + grade.objectName()
+            + QStringLiteral("[%1] (\"").arg(coluna) + rotulo + QStringLiteral("\", lista)");
+        for (int item : std::as_const(itens)) {
+            QComboBox* lista = viva && m_janela ? Lista(grade, linha, coluna) : nullptr;
+            if (!lista || item >= lista->count())
+                break;
+            const QString escolhido = lista->itemText(item);
+            const QString onde = nome + QStringLiteral(" <- \"") + escolhido.left(40) + u'"';
+            lista->setCurrentIndex(item);
+            emit lista->activated(item);
+            const QStringList mensagens = Salvar();
+            Fotografia depois = Fotografar(&base);
+            Conferir(onde, CampoTexto(rotulo, 0), rotulo, false, escolhido, original.toString(), mensagens,
+                Mudancas(base, depois), QString(), true);
+            base = std::move(depois);
+            if (viva && grade.indexWidget(celula))
+                grade.closePersistentEditor(celula);
+        }
+        if (!viva || itens.isEmpty() || !m_janela)
+            return;
+        if (grade.indexWidget(celula))
+            grade.closePersistentEditor(celula);
+        grade.model()->setData(celula, original, Qt::EditRole);
+        const QStringList mensagens = Salvar();
+        base = Fotografar(&base);
+        // A window that saves its list whole writes a row for each line, a blank one too, where
+        // the list read none: those rows are no value of the cell, and are deleted again. A row
+        // changed in place must read as it did.
+        Fotografia antes;
+        Fotografia depois;
+        for (const Mudanca& mudanca : Mudancas(inicial, base))
+            if (mudanca.coluna.isEmpty() && mudanca.antes.isEmpty() && !LinhaNovaDeArquivo(mudanca)
+                && !depois.count(mudanca.tabela)) {
+                depois[mudanca.tabela] = base.at(mudanca.tabela);
+                if (const auto lida = inicial.find(mudanca.tabela); lida != inicial.end())
+                    antes[mudanca.tabela] = lida->second;
+            }
+        if (!depois.empty()) {
+            ApagarLinhasNovas(antes, depois);
+            base = Fotografar(&base);
+        }
+        QStringList restantes;
+        for (const Mudanca& mudanca : Mudancas(inicial, base))
+            restantes << mudanca.Descrita();
+        if (!restantes.isEmpty())
+            m_relato.falhas << nome + QStringLiteral(": o valor lido não voltou: ") + restantes.join(u'|')
+                    + QStringLiteral(" ") + mensagens.join(u'|');
     }
 
     // Each hostile text typed into the cell's editor and left open (the save posts it), then the
@@ -1254,7 +1310,8 @@ TEST_P(GravacaoDaJanela, CadaValorGravadoComoDigitadoOuRecusado)
     ASSERT_TRUE(varrida) << "nenhuma janela abriu";
     std::cout << classe.toStdString() << ": lidos por SQL: " << relato.lidos.join(u'\n').toStdString()
               << "\nrecusaram: " << relato.recusados.join(u'|').toStdString()
-              << "\nfiltros: " << relato.filtros.join(u'|').toStdString()
+              << "\nfiltros: " << relato.filtros.join(u'|').toStdString() << "\nlinhas: "
+              << (relato.carga.isEmpty() ? std::string("ao abrir") : relato.carga.toStdString())
               << "\nabertas: " << relato.abertas.join(u'|').toStdString() << "\nlinha nova: "
               << (relato.semLinhaNova.isEmpty() ? std::string("varrida") : relato.semLinhaNova.toStdString())
               << "\n";
