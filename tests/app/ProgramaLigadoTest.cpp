@@ -5,6 +5,7 @@
 
 #include "app/Programa.h"
 
+#include "common/CarregarLinhas.h"
 #include "common/PesquisasDosCampos.h"
 #include "common/SessaoDoPrograma.h"
 #include "core/base/Caminhos.h"
@@ -1003,6 +1004,8 @@ struct Caminhada
     QStringList abertas; // "window > window it opened", depth-first
     QStringList comCelula; // the windows whose grid took a typed cell
     QStringList comCampo; // the windows whose field, opened by a button, took a value
+    QStringList cargas; // "window: the filter choice that showed its rows" (it opened with none)
+    QStringList carregadas; // the windows whose filters showed rows to type into
     SaidasVistas saidas; // the ways out tried with a typed value
     QSet<QString> varridas; // the classes swept: a window met again is not walked again
     QList<QPointer<QWidget>> caminho; // the windows being walked, the group bar's first
@@ -1160,6 +1163,21 @@ void VarrerJanela(QWidget& janela, const std::function<void()>& fechar, Caminhad
     }
     QPointer<QWidget> viva(&janela);
     ConferirCampos(janela, c.falhas);
+    // A window that opens with no row: its filters driven until a grid shows rows, typed into then.
+    const test::LinhasCarregadas carga
+        = test::CarregarLinhas(janela, c.dialogos, DM->ExercicioAtual.toInt()).Executar();
+    c.dialogos.choiceAnswers = { 1, 1, 1 };
+    if (!viva || !viva->isVisible())
+        c.falhas << classe + QStringLiteral(": fechou ao escolher seus filtros: ") + carga.Relato();
+    if (!viva || !viva->isVisible()) {
+        c.caminho.removeLast();
+        return;
+    }
+    if (carga.precisou) {
+        c.cargas << classe + QStringLiteral(": ") + carga.Relato();
+        if (carga.carregou && GuardaDigitado(janela))
+            c.carregadas << classe;
+    }
     if (GuardaDigitado(janela) && !SaidaDe(&janela))
         c.falhas << classe + QStringLiteral(": guarda o que se digita e não passa pela saída única");
     QWidget* principal = c.area ? c.area->window() : nullptr;
@@ -1279,8 +1297,14 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
     std::printf("janelas varridas por profundidade: %s; ações de menus: %d\nabertas por botões:\n  %s\n",
         qPrintable(contagem.join(u", ")), c.acoesDeMenu, qPrintable(c.abertas.join(QStringLiteral("\n  "))));
     EXPECT_GE(doGrupo.size(), 20) << doGrupo.join(u'|').toStdString();
-    // The grids typed into (those whose list holds rows when the window opens, as the accounts').
+    // The grids typed into: those whose list holds rows when the window opens (the accounts'),
+    // and those whose rows came once a filter was chosen (Vínculo com o B.G.'s balance type), each
+    // one of those typed into.
+    std::printf("linhas carregadas por filtros:\n  %s\n", qPrintable(c.cargas.join(QStringLiteral("\n  "))));
     EXPECT_GE(c.comCelula.size(), 1) << c.comCelula.join(u'|').toStdString();
+    for (const QString& carregada : std::as_const(c.carregadas))
+        EXPECT_TRUE(c.comCelula.contains(carregada))
+            << carregada.toStdString() << ": " << c.comCelula.join(u'|').toStdString();
     // The register windows whose bar opens their fields (Entidades, Responsáveis, Municipio/Orgão...).
     EXPECT_GE(c.comCampo.size(), 5) << c.comCampo.join(u'|').toStdString();
     // Each window typed into was left by each of its ways out: at least the title bar, the
