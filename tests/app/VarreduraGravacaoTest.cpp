@@ -282,6 +282,76 @@ QList<Mudanca> Mudancas(const Fotografia& antes, const Fotografia& depois)
     return mudancas;
 }
 
+// The columns of the table's primary key (none when it has none).
+QStringList ChavePrimaria(fb::Transaction& transacao, const QString& tabela)
+{
+    QStringList chave;
+    ClientDataSet linhas;
+    fb::FetchSql(transacao,
+        QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C JOIN "
+                       "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE "
+                       "C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
+        linhas, { tabela });
+    for (linhas.First(); !linhas.Eof(); linhas.Next())
+        chave << linhas.Fields(0).Value().toString();
+    return chave;
+}
+
+// The rows of the database's tables that a save changed in place (read in depois, not in antes),
+// put back as antes read them by their primary key: the cells that differ only. Tables without a
+// key are left (the caller sees what did not come back).
+void RestaurarLinhas(const Fotografia& antes, const Fotografia& depois)
+{
+    DM->Conexao.Run([&](fb::Transaction& transacao) {
+        for (const auto& [nome, tabela] : depois) {
+            const auto anterior = antes.find(nome);
+            if (nome.startsWith(QStringLiteral("arquivo ")) || anterior == antes.end()
+                || anterior->second.colunas != tabela.colunas)
+                continue;
+            QSet<QString> velhas;
+            for (const QVariantList& linha : anterior->second.linhas)
+                velhas.insert(Serializada(linha));
+            QList<QVariantList> mudadas;
+            for (const QVariantList& linha : tabela.linhas)
+                if (!velhas.contains(Serializada(linha)))
+                    mudadas << linha;
+            if (mudadas.isEmpty())
+                continue;
+            QList<qsizetype> chave;
+            for (const QString& coluna : ChavePrimaria(transacao, nome))
+                chave << tabela.colunas.indexOf(coluna);
+            if (chave.isEmpty() || chave.contains(-1))
+                continue;
+            for (const QVariantList& linha : std::as_const(mudadas))
+                for (const QVariantList& velha : anterior->second.linhas) {
+                    if (!std::all_of(chave.begin(), chave.end(), [&](qsizetype i) {
+                            return TextoDaCelula(velha.value(i)) == TextoDaCelula(linha.value(i));
+                        }))
+                        continue;
+                    QStringList atribuicoes;
+                    QVariantList valores;
+                    for (qsizetype c = 0; c < tabela.colunas.size(); ++c)
+                        if (TextoDaCelula(velha.value(c)) != TextoDaCelula(linha.value(c))) {
+                            atribuicoes << QStringLiteral("\"%1\" = ?").arg(tabela.colunas.at(c));
+                            valores << velha.value(c);
+                        }
+                    QStringList condicoes;
+                    for (qsizetype i : chave) {
+                        condicoes << QStringLiteral("\"%1\" = ?").arg(tabela.colunas.at(i));
+                        valores << velha.value(i);
+                    }
+                    if (!atribuicoes.isEmpty())
+                        fb::ExecuteSql(transacao,
+                            QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3")
+                                .arg(nome, atribuicoes.join(QStringLiteral(", ")),
+                                    condicoes.join(QStringLiteral(" AND "))),
+                            valores);
+                    break;
+                }
+        }
+    });
+}
+
 // ---- the window's own bar
 
 QString Legenda(const QAbstractButton& botao)
@@ -919,15 +989,7 @@ private:
                         novas << linha;
                 if (novas.isEmpty())
                     continue;
-                QStringList chave;
-                ClientDataSet linhasDaChave;
-                fb::FetchSql(transacao,
-                    QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C JOIN "
-                                   "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE "
-                                   "C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
-                    linhasDaChave, { nome });
-                for (linhasDaChave.First(); !linhasDaChave.Eof(); linhasDaChave.Next())
-                    chave << linhasDaChave.Fields(0).Value().toString();
+                QStringList chave = ChavePrimaria(transacao, nome);
                 if (chave.isEmpty())
                     chave = tabela.colunas;
                 for (const QVariantList& linha : novas) {
@@ -1094,6 +1156,68 @@ private:
     int m_tentativa = 0; // which valid values fill a new row (ValorValido)
 };
 
+// A value picked in a look-up that changed its field or cell (a code a window takes only from
+// its look-up): the window saved as a user saves it (a window without a save writes the pick at
+// once), and the database read by SQL against base (as it was before the picks): some cell now
+// holds a value of the row picked (digits compared without separators), or the save refused it
+// with a message. The rows changed are put back by SQL afterwards.
+void GravarEscolha(QWidget& janela, ScriptedDialogs& dialogos, const QString& nome,
+    const QStringList& escolhida, Fotografia& base, Relato& relato)
+{
+    const qsizetype desde = dialogos.records.size();
+    QPushButton* gravar = BotaoDeGravar(janela);
+    if (gravar) {
+        dialogos.questionAnswers = { true, true, true };
+        dialogos.choiceAnswers = { 0, 0, 0 };
+        QTest::mouseClick(gravar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        dialogos.questionAnswers.clear();
+        dialogos.choiceAnswers = { 1, 1, 1 };
+    }
+    QStringList mensagens;
+    for (qsizetype i = desde; i < dialogos.records.size(); ++i)
+        mensagens << dialogos.records.at(i).text;
+    const Fotografia depois = Fotografar(&base);
+    const QList<Mudanca> mudancas = Mudancas(base, depois);
+    if (!gravar && mudancas.isEmpty()) {
+        relato.semGravar = nome + QStringLiteral(": escolhido, sem botão de gravar");
+        return;
+    }
+    static const QRegularExpression naoDigito(QStringLiteral("[^0-9]"));
+    const auto daEscolha = [&](const QString& celula) {
+        const QString guardado = celula.trimmed();
+        for (const QString& valor : escolhida)
+            if (!guardado.isEmpty()
+                && (guardado.compare(valor, Qt::CaseInsensitive) == 0
+                    || (!QString(guardado).remove(naoDigito).isEmpty()
+                        && QString(guardado).remove(naoDigito) == QString(valor).remove(naoDigito))))
+                return true;
+        return false;
+    };
+    QStringList descritas;
+    for (const Mudanca& mudanca : mudancas)
+        descritas << mudanca.Descrita();
+    const auto lida = std::find_if(mudancas.begin(), mudancas.end(),
+        [&](const Mudanca& m) { return !m.coluna.isEmpty() && daEscolha(m.depois); });
+    if (lida != mudancas.end())
+        relato.lidos << nome + QStringLiteral(" -> ") + lida->tabela + u'.' + lida->coluna;
+    else if (mudancas.isEmpty() && !mensagens.isEmpty())
+        relato.recusados << nome + QStringLiteral(": ") + mensagens.join(u'|');
+    else
+        relato.falhas << nome + QStringLiteral(": a escolha (") + escolhida.join(u' ').left(80)
+                + QStringLiteral(") não foi gravada: ") + descritas.join(u'|') + u' ' + mensagens.join(u'|');
+    if (mudancas.isEmpty())
+        return;
+    RestaurarLinhas(base, depois);
+    const Fotografia restaurada = Fotografar(&depois);
+    QStringList restantes;
+    for (const Mudanca& mudanca : Mudancas(base, restaurada))
+        restantes << mudanca.Descrita();
+    if (!restantes.isEmpty())
+        relato.falhas << nome + QStringLiteral(": a tabela não voltou: ") + restantes.join(u'|');
+    base = restaurada;
+}
+
 // A window its buttons opened (one level down), swept as the group bar's are.
 struct Aberta
 {
@@ -1198,15 +1322,24 @@ QList<Aberta> VarrerAbertasPorBotoes(QWidget& janela, ScriptedDialogs& dialogos,
             varrer(aberta);
             ocupado = false;
         };
+        // Each pick that changed a field or a cell, saved and read back.
+        Aberta escolhas { QStringLiteral("(pesquisas por tecla ou duplo clique)"), Relato() };
+        Fotografia antesDasEscolhas = Fotografar();
+        pesquisas.aoMudar = [&](const QString& nome, const QStringList& escolhida) {
+            GravarEscolha(janela, dialogos, nome, escolhida, antesDasEscolhas, escolhas.relato);
+        };
         pesquisas.Executar();
         dialogos.choiceAnswers = { 1, 1, 1 };
         if (!pesquisas.abertas.isEmpty()) {
-            Aberta escolhas { QStringLiteral("(pesquisas por tecla ou duplo clique)"), Relato() };
-            escolhas.relato.falhas = pesquisas.falhas;
+            escolhas.relato.falhas << pesquisas.falhas;
             escolhas.relato.abertas = pesquisas.abertas;
-            escolhas.relato.semGravar = QStringLiteral("pesquisas: ") + pesquisas.abertas.join(u'|')
-                + QStringLiteral("; escolhas que chegaram ao campo: ") + pesquisas.escolhas.join(u'|')
-                + QStringLiteral("; sem escolha: ") + pesquisas.semEscolha.join(u'|');
+            if (escolhas.relato.lidos.isEmpty() && escolhas.relato.recusados.isEmpty())
+                escolhas.relato.semGravar = QStringLiteral("pesquisas: ") + pesquisas.abertas.join(u'|')
+                    + QStringLiteral("; escolhas que chegaram ao campo: ") + pesquisas.escolhas.join(u'|')
+                    + QStringLiteral("; sem escolha: ") + pesquisas.semEscolha.join(u'|')
+                    + (escolhas.relato.semGravar.isEmpty()
+                            ? QString()
+                            : QStringLiteral("; ") + escolhas.relato.semGravar);
             abertas << escolhas;
         }
     }

@@ -51,6 +51,9 @@ public:
     std::function<bool(const QString& classe)> jaVarrida;
     // Sweeps a look-up while it is up (from inside its own loop when it is modal).
     std::function<void(QWidget& pesquisa)> varrer;
+    // Told of each pick that changed its field or cell (the window idle again): nome as in
+    // escolhas, escolhida the values of the row picked. The caller may save the window then.
+    std::function<void(const QString& nome, const QStringList& escolhida)> aoMudar;
 
     QStringList abertas; // "Window.field [F3, linha 1] > LookUp", one per way that opened one
     QStringList escolhas; // the picks that landed: "... > LookUp: the row picked"
@@ -247,6 +250,8 @@ private:
         QStringList recusas; // what the look-up said of rows it refused
         QString semEscolha; // why no row was picked
         QStringList outras; // windows that came up after the look-up, closed
+        bool outraLinha = false; // a row other than the one the field shows is picked when there is one
+        bool pulou = false; // the row the field shows was passed over
     };
 
     // The program window that came up since the key or the click, or null.
@@ -370,9 +375,11 @@ private:
         QString antes = Valor(&origem, linha);
         Estado estado;
         estado.podeVarrer = true;
+        estado.outraLinha = bool(aoMudar);
         if (!Abrir(origem, tecla, linha, estado))
             return false;
         Estado escolha;
+        escolha.outraLinha = bool(aoMudar);
         Estado* usado = &estado;
         if (estado.varreu) {
             // Swept then closed: the pick is made in the look-up opened afresh.
@@ -403,12 +410,28 @@ private:
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
             &ocioso, &QEventLoop::quit);
         ocioso.exec();
-        const QString depois = viva ? Valor(viva, linha) : QString();
+        QString depois = viva ? Valor(viva, linha) : QString();
+        // Another row than the one shown did not land (a window that is no picker of the field):
+        // the look-up opened again and the row shown picked, as without aoMudar, judged from
+        // what the field shows now.
+        Estado deNovo;
+        if (usado->pulou && viva && !Chegou(antes, depois, usado->escolhida) && m_janela
+            && m_janela->isVisible()) {
+            const QString mostrado = depois;
+            if (Abrir(origem, tecla, linha, deNovo)) {
+                usado = &deNovo;
+                antes = mostrado;
+                ocioso.exec();
+                depois = viva ? Valor(viva, linha) : QString();
+            }
+        }
         if (!viva)
             falhas << nome + QStringLiteral(": o campo sumiu com a escolha");
-        else if (Chegou(antes, depois, usado->escolhida))
+        else if (Chegou(antes, depois, usado->escolhida)) {
             escolhas << nome + QStringLiteral(": ") + usado->escolhida.join(u' ').left(80);
-        else
+            if (aoMudar && depois != antes && m_janela && m_janela->isVisible())
+                aoMudar(nome, usado->escolhida);
+        } else
             falhas << nome + QStringLiteral(": a escolha (") + usado->escolhida.join(u' ').left(80)
                     + QStringLiteral(") não chegou ao campo: continua \"") + antes + u'"';
         return true;
@@ -472,11 +495,19 @@ private:
         const auto escolheu
             = [&] { return !viva || !viva->isVisible() || (origem && Valor(origem, linhaOrigem) != antes); };
         // A calendar's first row names the days of the week.
-        for (int linha = calendario ? 1 : 0;
-             listaViva && viva && linha < std::min(lista->model()->rowCount(), 12); ++linha) {
+        const int primeira = calendario ? 1 : 0;
+        const int ultima = std::min(lista->model()->rowCount(), 12);
+        for (int linha = primeira; listaViva && viva && linha < ultima; ++linha) {
             const QModelIndex celula = Celula(*lista, linha);
             if (!(celula.flags() & Qt::ItemIsEnabled) || !(celula.flags() & Qt::ItemIsSelectable))
                 continue;
+            // The row the field or the cell shows already is passed over while others follow: a
+            // pick that changes it is one the window has to keep (aoMudar).
+            if (estado.outraLinha && !calendario && linha + 1 < ultima
+                && JaMostra(antes, ValoresDaLinha(*lista, linha))) {
+                estado.pulou = true;
+                continue;
+            }
             lista->scrollTo(celula);
             lista->setCurrentIndex(celula);
             const QStringList valores = ValoresDaLinha(*lista, linha);
