@@ -476,6 +476,80 @@ struct Relato
     QString carga; // the filter choice that showed the rows (the window opened with none)
 };
 
+// Whether pressing the button would leave the window, save or change its rows (its own bar,
+// swept above; "Padrão" puts the default rows back) rather than open another window.
+bool BotaoDaPropriaBarra(const QAbstractButton& botao)
+{
+    const QString texto = Legenda(botao);
+    for (const char* inicio : { "fechar", "cancela", "sair", "voltar", "alterar", "confirmar", "gravar",
+             "salvar", "ok", "exclu", "apagar", "inclu", "novo", "padr" })
+        if (texto.startsWith(QLatin1String(inicio)))
+            return true;
+    return false;
+}
+
+// A value picked in a look-up that changed its field or cell (a code a window takes only from
+// its look-up): the window saved as a user saves it (a window without a save writes the pick at
+// once), and the database read by SQL against base (as it was before the picks): some cell now
+// holds a value of the row picked (digits compared without separators), or the save refused it
+// with a message. The rows changed are put back by SQL afterwards.
+void GravarEscolha(QWidget& janela, ScriptedDialogs& dialogos, const QString& nome,
+    const QStringList& escolhida, Fotografia& base, Relato& relato)
+{
+    const qsizetype desde = dialogos.records.size();
+    QPushButton* gravar = BotaoDeGravar(janela);
+    if (gravar) {
+        dialogos.questionAnswers = { true, true, true };
+        dialogos.choiceAnswers = { 0, 0, 0 };
+        QTest::mouseClick(gravar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        dialogos.questionAnswers.clear();
+        dialogos.choiceAnswers = { 1, 1, 1 };
+    }
+    QStringList mensagens;
+    for (qsizetype i = desde; i < dialogos.records.size(); ++i)
+        mensagens << dialogos.records.at(i).text;
+    const Fotografia depois = Fotografar(&base);
+    const QList<Mudanca> mudancas = Mudancas(base, depois);
+    if (!gravar && mudancas.isEmpty()) {
+        relato.semGravar = nome + QStringLiteral(": escolhido, sem botão de gravar");
+        return;
+    }
+    static const QRegularExpression naoDigito(QStringLiteral("[^0-9]"));
+    const auto daEscolha = [&](const QString& celula) {
+        const QString guardado = celula.trimmed();
+        for (const QString& valor : escolhida)
+            if (!guardado.isEmpty()
+                && (guardado.compare(valor, Qt::CaseInsensitive) == 0
+                    || (!QString(guardado).remove(naoDigito).isEmpty()
+                        && QString(guardado).remove(naoDigito) == QString(valor).remove(naoDigito))))
+                return true;
+        return false;
+    };
+    QStringList descritas;
+    for (const Mudanca& mudanca : mudancas)
+        descritas << mudanca.Descrita();
+    const auto lida = std::find_if(mudancas.begin(), mudancas.end(),
+        [&](const Mudanca& m) { return !m.coluna.isEmpty() && daEscolha(m.depois); });
+    if (lida != mudancas.end())
+        relato.lidos << nome + QStringLiteral(" -> ") + lida->tabela + u'.' + lida->coluna;
+    else if (mudancas.isEmpty() && !mensagens.isEmpty())
+        relato.recusados << nome + QStringLiteral(": ") + mensagens.join(u'|');
+    else
+        relato.falhas << nome + QStringLiteral(": a escolha (") + escolhida.join(u' ').left(80)
+                + QStringLiteral(") não foi gravada: ") + descritas.join(u'|') + u' ' + mensagens.join(u'|');
+    if (mudancas.isEmpty())
+        return;
+    RestaurarLinhas(base, depois);
+    const Fotografia restaurada = Fotografar(&depois);
+    QStringList restantes;
+    for (const Mudanca& mudanca : Mudancas(base, restaurada))
+        restantes << mudanca.Descrita();
+    if (!restantes.isEmpty())
+        relato.falhas << nome + QStringLiteral(": a tabela não voltou: ") + restantes.join(u'|');
+    base = restaurada;
+}
+
 class Varredura
 {
 public:
@@ -551,10 +625,42 @@ private:
                         break;
                     }
         }
+        if (!m_digitados && m_janela && m_janela->isVisible())
+            VarrerEscolhasPorBotoes();
         if (!m_digitados)
             m_relato.semGravar = m_relato.carga.isEmpty()
                 ? QStringLiteral("nenhum campo nem célula para digitar ao abrir")
                 : QStringLiteral("nenhum campo nem célula para digitar: ") + m_relato.carga;
+    }
+
+    // A window whose fields take no typing in edit mode (read-only, filled from a look-up a button
+    // beside them opens): each such button pressed, a row picked, the window saved and read back
+    // by SQL (GravarEscolha), then put back. Keys and double-clicks are swept later for every
+    // window (VarrerAbertasPorBotoes).
+    void VarrerEscolhasPorBotoes()
+    {
+        if (!Editando())
+            return;
+        m_outras.stop(); // the look-up is the pick's, not a window to close
+        Fotografia base = Fotografar();
+        test::PesquisasDosCampos pesquisas(*m_janela, m_dialogos, nullptr);
+        pesquisas.soBotoes = true;
+        pesquisas.botaoAbre = [](const QAbstractButton& botao) {
+            return !BotaoDaPropriaBarra(botao) && !test::CarregarLinhas::Busca(botao);
+        };
+        pesquisas.jaVarrida = [](const QString&) { return true; };
+        pesquisas.aoMudar = [&](const QString& nome, const QStringList& escolhida) {
+            m_digitados = true;
+            GravarEscolha(*m_janela, m_dialogos, nome, escolhida, base, m_relato);
+            // The save left edit mode: back in it for the next button.
+            if (m_janela && !Editando() && m_comAlterar)
+                if (QPushButton* alterar = BotaoDeAlterar(*m_janela))
+                    Pressionar(*alterar);
+        };
+        pesquisas.Executar();
+        m_relato.falhas << pesquisas.falhas;
+        m_dialogos.choiceAnswers.clear();
+        m_outras.start();
     }
 
     // A window that shows its rows once an entity, a month, a kind or a search is chosen: its
@@ -1156,86 +1262,12 @@ private:
     int m_tentativa = 0; // which valid values fill a new row (ValorValido)
 };
 
-// A value picked in a look-up that changed its field or cell (a code a window takes only from
-// its look-up): the window saved as a user saves it (a window without a save writes the pick at
-// once), and the database read by SQL against base (as it was before the picks): some cell now
-// holds a value of the row picked (digits compared without separators), or the save refused it
-// with a message. The rows changed are put back by SQL afterwards.
-void GravarEscolha(QWidget& janela, ScriptedDialogs& dialogos, const QString& nome,
-    const QStringList& escolhida, Fotografia& base, Relato& relato)
-{
-    const qsizetype desde = dialogos.records.size();
-    QPushButton* gravar = BotaoDeGravar(janela);
-    if (gravar) {
-        dialogos.questionAnswers = { true, true, true };
-        dialogos.choiceAnswers = { 0, 0, 0 };
-        QTest::mouseClick(gravar, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        dialogos.questionAnswers.clear();
-        dialogos.choiceAnswers = { 1, 1, 1 };
-    }
-    QStringList mensagens;
-    for (qsizetype i = desde; i < dialogos.records.size(); ++i)
-        mensagens << dialogos.records.at(i).text;
-    const Fotografia depois = Fotografar(&base);
-    const QList<Mudanca> mudancas = Mudancas(base, depois);
-    if (!gravar && mudancas.isEmpty()) {
-        relato.semGravar = nome + QStringLiteral(": escolhido, sem botão de gravar");
-        return;
-    }
-    static const QRegularExpression naoDigito(QStringLiteral("[^0-9]"));
-    const auto daEscolha = [&](const QString& celula) {
-        const QString guardado = celula.trimmed();
-        for (const QString& valor : escolhida)
-            if (!guardado.isEmpty()
-                && (guardado.compare(valor, Qt::CaseInsensitive) == 0
-                    || (!QString(guardado).remove(naoDigito).isEmpty()
-                        && QString(guardado).remove(naoDigito) == QString(valor).remove(naoDigito))))
-                return true;
-        return false;
-    };
-    QStringList descritas;
-    for (const Mudanca& mudanca : mudancas)
-        descritas << mudanca.Descrita();
-    const auto lida = std::find_if(mudancas.begin(), mudancas.end(),
-        [&](const Mudanca& m) { return !m.coluna.isEmpty() && daEscolha(m.depois); });
-    if (lida != mudancas.end())
-        relato.lidos << nome + QStringLiteral(" -> ") + lida->tabela + u'.' + lida->coluna;
-    else if (mudancas.isEmpty() && !mensagens.isEmpty())
-        relato.recusados << nome + QStringLiteral(": ") + mensagens.join(u'|');
-    else
-        relato.falhas << nome + QStringLiteral(": a escolha (") + escolhida.join(u' ').left(80)
-                + QStringLiteral(") não foi gravada: ") + descritas.join(u'|') + u' ' + mensagens.join(u'|');
-    if (mudancas.isEmpty())
-        return;
-    RestaurarLinhas(base, depois);
-    const Fotografia restaurada = Fotografar(&depois);
-    QStringList restantes;
-    for (const Mudanca& mudanca : Mudancas(base, restaurada))
-        restantes << mudanca.Descrita();
-    if (!restantes.isEmpty())
-        relato.falhas << nome + QStringLiteral(": a tabela não voltou: ") + restantes.join(u'|');
-    base = restaurada;
-}
-
 // A window its buttons opened (one level down), swept as the group bar's are.
 struct Aberta
 {
     QString classe;
     Relato relato;
 };
-
-// Whether pressing the button would leave the window, save or change its rows (its own bar,
-// swept above; "Padrão" puts the default rows back) rather than open another window.
-bool BotaoDaPropriaBarra(const QAbstractButton& botao)
-{
-    const QString texto = Legenda(botao);
-    for (const char* inicio : { "fechar", "cancela", "sair", "voltar", "alterar", "confirmar", "gravar",
-             "salvar", "ok", "exclu", "apagar", "inclu", "novo", "padr" })
-        if (texto.startsWith(QLatin1String(inicio)))
-            return true;
-    return false;
-}
 
 // Each program window the window's buttons open, modal or a child window of the main window,
 // swept for saving as the group bar's windows are and closed without saving (Não to any

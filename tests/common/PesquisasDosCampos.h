@@ -51,6 +51,10 @@ public:
     std::function<bool(const QString& classe)> jaVarrida;
     // Sweeps a look-up while it is up (from inside its own loop when it is modal).
     std::function<void(QWidget& pesquisa)> varrer;
+    // When set, the buttons it takes (a "..." beside a field, a "Consulta tabela") open look-ups too:
+    // clicked, and the pick judged by every field of the window. soBotoes: only those.
+    std::function<bool(const QAbstractButton& botao)> botaoAbre;
+    bool soBotoes = false;
     // Told of each pick that changed its field or cell (the window idle again): nome as in
     // escolhas, escolhida the values of the row picked. The caller may save the window then.
     std::function<void(const QString& nome, const QStringList& escolhida)> aoMudar;
@@ -82,6 +86,15 @@ public:
                 gatilhos << Gatilho { w, tecla };
             duplos << Gatilho { w, 0 };
         }
+        if (soBotoes) {
+            gatilhos.clear();
+            duplos.clear();
+        }
+        if (botaoAbre)
+            for (QAbstractButton* botao : m_janela->findChildren<QAbstractButton*>())
+                if (botao->window() == m_janela->window() && botao->isVisible() && botao->isEnabled()
+                    && !DentroDeGrade(*botao) && botaoAbre(*botao))
+                    gatilhos << Gatilho { botao, kBotao };
         gatilhos << duplos;
         for (const Gatilho& gatilho : std::as_const(gatilhos)) {
             if (!m_janela || !m_janela->isVisible())
@@ -100,6 +113,8 @@ public:
     }
 
 private:
+    static constexpr int kBotao = -1; // a trigger that is a button's click, not a key
+
     static bool DentroDeGrade(const QWidget& w)
     {
         for (QWidget* acima = w.parentWidget(); acima; acima = acima->parentWidget())
@@ -115,6 +130,8 @@ private:
 
     static QString NomeDaTecla(int tecla)
     {
+        if (tecla == kBotao)
+            return QStringLiteral("clique");
         return tecla == 0 ? QStringLiteral("duplo clique")
                           : QStringLiteral("F%1").arg(tecla - Qt::Key_F1 + 1);
     }
@@ -138,6 +155,14 @@ private:
     {
         if (auto* edit = qobject_cast<QLineEdit*>(origem))
             return edit->text();
+        // A button fills some field of its window: every one of them.
+        if (qobject_cast<QAbstractButton*>(origem)) {
+            QStringList campos;
+            for (QLineEdit* campo : origem->window()->findChildren<QLineEdit*>())
+                if (campo->isVisible() && !DentroDeGrade(*campo))
+                    campos << campo->text().trimmed();
+            return campos.join(u'|');
+        }
         auto* grade = qobject_cast<QAbstractItemView*>(origem);
         if (!grade || !grade->model() || linha < 0 || linha >= grade->model()->rowCount())
             return QString();
@@ -340,7 +365,9 @@ private:
             grade->setCurrentIndex(Celula(*grade, linha));
         }
         m_dialogos.choiceAnswers = { 1, 1, 1 };
-        if (tecla != 0) {
+        if (tecla == kBotao) {
+            static_cast<QAbstractButton&>(origem).click();
+        } else if (tecla != 0) {
             QTest::keyClick(&origem, Qt::Key(tecla));
         } else if (grade) {
             if (linha >= 0) {
