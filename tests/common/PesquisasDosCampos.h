@@ -64,6 +64,21 @@ public:
     QStringList semEscolha; // look-ups where no row could be picked, and why
     QStringList falhas; // picks lost
 
+    // The last pick that changed its field or cell made again from its look-up (another row than
+    // the one shown now): whether a row was picked. For a caller that needs the pick anew (after
+    // dropping it) from aoMudar.
+    bool EscolherDeNovo()
+    {
+        if (!m_ultima.origem || !m_janela || !m_janela->isVisible())
+            return false;
+        Estado estado;
+        estado.outraLinha = true;
+        const QString antes = Valor(m_ultima.origem, m_ultima.linha);
+        if (!Abrir(*m_ultima.origem, m_ultima.tecla, m_ultima.linha, estado) || estado.escolhida.isEmpty())
+            return false;
+        return m_ultima.origem && Valor(m_ultima.origem, m_ultima.linha) != antes;
+    }
+
     void Executar()
     {
         // The keys first: a double-click may change the window's mode (a register's "Alterar").
@@ -456,8 +471,10 @@ private:
             falhas << nome + QStringLiteral(": o campo sumiu com a escolha");
         else if (Chegou(antes, depois, usado->escolhida)) {
             escolhas << nome + QStringLiteral(": ") + usado->escolhida.join(u' ').left(80);
-            if (aoMudar && depois != antes && m_janela && m_janela->isVisible())
+            if (aoMudar && depois != antes && m_janela && m_janela->isVisible()) {
+                m_ultima = { viva, tecla, linha };
                 aoMudar(nome, usado->escolhida);
+            }
         } else
             falhas << nome + QStringLiteral(": a escolha (") + usado->escolhida.join(u' ').left(80)
                     + QStringLiteral(") não chegou ao campo: continua \"") + antes + u'"';
@@ -586,9 +603,17 @@ private:
             estado.semEscolha = QStringLiteral("nenhuma linha que se possa escolher");
     }
 
+    struct Ultima
+    {
+        QPointer<QWidget> origem;
+        int tecla = 0;
+        int linha = -1;
+    };
+
     QPointer<QWidget> m_janela;
     ScriptedDialogs& m_dialogos;
     QMdiArea* m_area;
+    Ultima m_ultima; // the last pick told to aoMudar
 };
 
 } // namespace sicom::test
