@@ -9,9 +9,11 @@
 
 namespace sicom {
 
-bool GravarPendentes(
-    SqlDataSet& lista, const QString& erro, const QString& sucesso, const QString& tituloSucesso)
+bool GravarPendentes(QWidget* janela, SqlDataSet& lista, const QString& erro, const QString& sucesso,
+    const QString& tituloSucesso)
 {
+    if (!PostarEditorAberto(janela))
+        return false;
     if (lista.Active() && lista.State() != DataSetState::Browse)
         lista.Post();
     if (!SalvarAlteracoes(lista, -1, erro))

@@ -12,10 +12,12 @@ class QWidget;
 
 namespace sicom {
 
-// Posts the row being edited in the grid of lista and applies every pending change in one
-// transaction. A refusal shows erro with the reason ("Erro") and keeps the changes pending;
+// Posts the cell still open in janela's grids (a value picked or typed and not yet left: a key
+// pressed the save) and the row being edited in the grid of lista, and applies every pending
+// change in one transaction. A cell that refuses its text keeps the window and saves nothing; a
+// refusal of the database shows erro with the reason ("Erro") and keeps the changes pending;
 // otherwise shows sucesso. Returns whether everything was saved.
-bool GravarPendentes(SqlDataSet& lista, const QString& erro, const QString& sucesso,
+bool GravarPendentes(QWidget* janela, SqlDataSet& lista, const QString& erro, const QString& sucesso,
     const QString& tituloSucesso = QStringLiteral("Informação"));
 
 // What leaving typed and unsaved changes does, the same in every window that keeps them (closing

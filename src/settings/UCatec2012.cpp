@@ -235,7 +235,7 @@ void TFrmCatec2012::BtnValorOriginalClick()
 
 bool TFrmCatec2012::BtnGravarClick()
 {
-    if (!GravarPendentes(CdsCatec, QStringLiteral("Erro ao Gravar o Registro!"),
+    if (!GravarPendentes(this, CdsCatec, QStringLiteral("Erro ao Gravar o Registro!"),
             QStringLiteral("Salvo com sucesso!"), QString()))
         return false;
     CarregarLista();

@@ -123,7 +123,7 @@ void TFrmCompararContaBancaria::FormShow()
 
 bool TFrmCompararContaBancaria::BtnGravarClick()
 {
-    return GravarPendentes(CdsAtual, QStringLiteral("Erro ao Gravar o Registro!"),
+    return GravarPendentes(this, CdsAtual, QStringLiteral("Erro ao Gravar o Registro!"),
         QStringLiteral("Salvo com sucesso!"), QString());
 }
 

@@ -267,6 +267,9 @@ bool TFrmControleDocumento::BtnSalvarClick()
     if (!lista || !lista->Active())
         return true;
     const bool notas = lista == &CdsNot;
+    // The cell still open is checked with the others (GravarPendentes would post it after them).
+    if (!PostarEditorAberto(this))
+        return false;
     // A number that reached a row otherwise than through the cell's editor (a paste) is still
     // the court's number: digits only.
     if (lista->State() != DataSetState::Browse)
@@ -293,7 +296,7 @@ bool TFrmControleDocumento::BtnSalvarClick()
             return false;
         }
     }
-    const bool gravou = GravarPendentes(*lista,
+    const bool gravou = GravarPendentes(this, *lista,
         notas ? QStringLiteral("Erro ao Gravar o Registro da NF !")
               : QStringLiteral("Erro ao Gravar o Registro!"),
         notas ? QStringLiteral("Registro NF Gravado com Sucesso!!!")

@@ -163,7 +163,7 @@ bool TFrmControleTce::BtnSalvarClick()
         return false;
     }
     ContadoresConferidos();
-    if (!GravarPendentes(CdsControle, QStringLiteral("Erro ao Gravar o Registro!"),
+    if (!GravarPendentes(this, CdsControle, QStringLiteral("Erro ao Gravar o Registro!"),
             QStringLiteral("Registro Gravado com Sucesso!!!")))
         return false;
     ComboEntidadeChange();

@@ -231,7 +231,7 @@ bool TFrmDotacao::BtnGravarClick()
 {
     if (!CdsDes.Active())
         return true;
-    if (!GravarPendentes(CdsDes, QStringLiteral("Erro ao Gravar o Registro!"),
+    if (!GravarPendentes(this, CdsDes, QStringLiteral("Erro ao Gravar o Registro!"),
             QStringLiteral("Salvo com sucesso!"), QString()))
         return false;
     Carregar();

@@ -5,6 +5,7 @@
 
 #include "app/Programa.h"
 
+#include "common/CarregarLinhas.h"
 #include "common/PesquisasDosCampos.h"
 #include "common/SessaoDoPrograma.h"
 #include "core/base/Caminhos.h"
@@ -1003,6 +1004,9 @@ struct Caminhada
     QStringList abertas; // "window > window it opened", depth-first
     QStringList comCelula; // the windows whose grid took a typed cell
     QStringList comCampo; // the windows whose field, opened by a button, took a value
+    QStringList comEscolha; // the look-up picks left unsaved while each way out was tried
+    QStringList cargas; // "window: the filter choice that showed its rows" (it opened with none)
+    QStringList carregadas; // the windows whose filters showed rows to type into
     SaidasVistas saidas; // the ways out tried with a typed value
     QSet<QString> varridas; // the classes swept: a window met again is not walked again
     QList<QPointer<QWidget>> caminho; // the windows being walked, the group bar's first
@@ -1013,6 +1017,53 @@ struct Caminhada
 };
 
 void VarrerJanela(QWidget& janela, const std::function<void()>& fechar, Caminhada& c, int profundidade);
+
+// (c) for a window whose lists take a code only from a look-up (F3 on a row): a row picked there
+// and left unsaved, then each way out of the window (ConferirCadaSaida), the pick made again
+// after each. A pick the window writes at once holds nothing to ask about.
+void ConferirSaidaComEscolha(
+    QWidget& janela, const std::function<void()>& fechar, QWidget* principal, Caminhada& c)
+{
+    const auto pendente = [viva = QPointer<QWidget>(&janela)] {
+        if (!viva)
+            return false;
+        for (auto* grade : viva->findChildren<TGORVDBGridConsulta*>())
+            if (ClientDataSet* dados = grade->DataSet(); dados && dados->Active()
+                && (dados->State() != DataSetState::Browse || dados->ChangeCount() > 0))
+                return true;
+        return false;
+    };
+    if (pendente())
+        return;
+    test::PesquisasDosCampos pesquisas(janela, c.dialogos, c.area);
+    pesquisas.jaVarrida = [](const QString&) { return true; }; // swept by VarrerPesquisasDaJanela
+    bool conferida = false;
+    pesquisas.aoMudar = [&](const QString& nome, const QStringList&) {
+        if (conferida || !pendente())
+            return;
+        conferida = true;
+        Digitado digitado;
+        digitado.onde = nome;
+        digitado.limpar = [viva = QPointer<QWidget>(&janela)] {
+            if (!viva)
+                return;
+            for (auto* grade : viva->findChildren<TGORVDBGridConsulta*>())
+                if (ClientDataSet* dados = grade->DataSet(); dados && dados->Active()) {
+                    if (dados->State() != DataSetState::Browse)
+                        dados->Cancel();
+                    dados->CancelUpdates();
+                }
+            QCoreApplication::processEvents();
+        };
+        digitado.digitar = [&pesquisas] { return pesquisas.EscolherDeNovo(); };
+        digitado.presente = pendente;
+        c.comEscolha << nome;
+        ConferirCadaSaida(janela, fechar, principal, digitado, c.dialogos, c.falhas, c.saidas);
+        digitado.limpar();
+    };
+    pesquisas.Executar();
+    c.dialogos.choiceAnswers = { 1, 1, 1 };
+}
 void VarrerPesquisasDaJanela(QWidget& janela, Caminhada& c, int profundidade);
 
 // Whether the button opens a menu of actions (chosen one by one) rather than acting itself.
@@ -1160,12 +1211,30 @@ void VarrerJanela(QWidget& janela, const std::function<void()>& fechar, Caminhad
     }
     QPointer<QWidget> viva(&janela);
     ConferirCampos(janela, c.falhas);
+    // A window that opens with no row: its filters driven until a grid shows rows, typed into then.
+    const test::LinhasCarregadas carga
+        = test::CarregarLinhas(janela, c.dialogos, DM->ExercicioAtual.toInt()).Executar();
+    c.dialogos.choiceAnswers = { 1, 1, 1 };
+    if (!viva || !viva->isVisible())
+        c.falhas << classe + QStringLiteral(": fechou ao escolher seus filtros: ") + carga.Relato();
+    if (!viva || !viva->isVisible()) {
+        c.caminho.removeLast();
+        return;
+    }
+    if (carga.precisou) {
+        c.cargas << classe + QStringLiteral(": ") + carga.Relato();
+        if (carga.carregou && GuardaDigitado(janela))
+            c.carregadas << classe;
+    }
     if (GuardaDigitado(janela) && !SaidaDe(&janela))
         c.falhas << classe + QStringLiteral(": guarda o que se digita e não passa pela saída única");
     QWidget* principal = c.area ? c.area->window() : nullptr;
+    const qsizetype digitadas = c.comCelula.size() + c.comCampo.size();
     if (!ConferirSaidaComCelulaAberta(janela, fechar, principal, c.dialogos, c.falhas, c.comCelula, c.saidas))
         ConferirSaidaComCampoAberto(
             janela, fechar, principal, c.dialogos, c.falhas, c.comCampo, c.caminho, c.saidas);
+    if (viva && viva->isVisible() && digitadas == c.comCelula.size() + c.comCampo.size())
+        ConferirSaidaComEscolha(janela, fechar, principal, c);
     if (viva && viva->isVisible())
         VarrerJanelasDosBotoes(janela, c, profundidade);
     if (viva && viva->isVisible())
@@ -1279,8 +1348,14 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
     std::printf("janelas varridas por profundidade: %s; ações de menus: %d\nabertas por botões:\n  %s\n",
         qPrintable(contagem.join(u", ")), c.acoesDeMenu, qPrintable(c.abertas.join(QStringLiteral("\n  "))));
     EXPECT_GE(doGrupo.size(), 20) << doGrupo.join(u'|').toStdString();
-    // The grids typed into (those whose list holds rows when the window opens, as the accounts').
+    // The grids typed into: those whose list holds rows when the window opens (the accounts'),
+    // and those whose rows came once a filter was chosen (Vínculo com o B.G.'s balance type), each
+    // one of those typed into.
+    std::printf("linhas carregadas por filtros:\n  %s\n", qPrintable(c.cargas.join(QStringLiteral("\n  "))));
     EXPECT_GE(c.comCelula.size(), 1) << c.comCelula.join(u'|').toStdString();
+    for (const QString& carregada : std::as_const(c.carregadas))
+        EXPECT_TRUE(c.comCelula.contains(carregada))
+            << carregada.toStdString() << ": " << c.comCelula.join(u'|').toStdString();
     // The register windows whose bar opens their fields (Entidades, Responsáveis, Municipio/Orgão...).
     EXPECT_GE(c.comCampo.size(), 5) << c.comCampo.join(u'|').toStdString();
     // Each window typed into was left by each of its ways out: at least the title bar, the
@@ -1289,6 +1364,9 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
         qPrintable(c.saidas.janelas.join(QStringLiteral(", "))));
     EXPECT_GE(c.saidas.tentativas, 3 * c.saidas.janelas.size());
     std::printf("Sim conferido em %s; Não em %s\n", qPrintable(c.saidas.sim), qPrintable(c.saidas.nao));
+    // A code picked in a look-up and left unsaved asks too (Config. Receitas' F3).
+    std::printf("escolhas deixadas sem gravar: %s\n", qPrintable(c.comEscolha.join(QStringLiteral(", "))));
+    EXPECT_GE(c.comEscolha.size(), 1);
     EXPECT_FALSE(c.saidas.sim.isEmpty());
     EXPECT_FALSE(c.saidas.nao.isEmpty());
     // The look-ups and choices the windows open (entities, procurements, suppliers, signatures...),

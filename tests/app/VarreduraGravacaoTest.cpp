@@ -5,10 +5,12 @@
 // "Gravar", "Salvar" or "Ok"), and the database is read by SQL: each text is stored as typed (in
 // the field's case) or refused by a message naming the field's caption, with nothing written.
 // The cell that changed is found by comparing every table before and after the save, so the
-// sweep needs to know no window's table.
+// sweep needs to know no window's table. A window that opens with no row has its filters chosen
+// first (CarregarLinhas) until its rows show; a cell picked from a list takes some of its items.
 
 #include "app/Programa.h"
 
+#include "common/CarregarLinhas.h"
 #include "common/PesquisasDosCampos.h"
 #include "common/PodePularNaCi.h"
 #include "common/SessaoDoPrograma.h"
@@ -295,6 +297,76 @@ QList<Mudanca> Mudancas(const Fotografia& antes, const Fotografia& depois)
     return mudancas;
 }
 
+// The columns of the table's primary key (none when it has none).
+QStringList ChavePrimaria(fb::Transaction& transacao, const QString& tabela)
+{
+    QStringList chave;
+    ClientDataSet linhas;
+    fb::FetchSql(transacao,
+        QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C JOIN "
+                       "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE "
+                       "C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
+        linhas, { tabela });
+    for (linhas.First(); !linhas.Eof(); linhas.Next())
+        chave << linhas.Fields(0).Value().toString();
+    return chave;
+}
+
+// The rows of the database's tables that a save changed in place (read in depois, not in antes),
+// put back as antes read them by their primary key: the cells that differ only. Tables without a
+// key are left (the caller sees what did not come back).
+void RestaurarLinhas(const Fotografia& antes, const Fotografia& depois)
+{
+    DM->Conexao.Run([&](fb::Transaction& transacao) {
+        for (const auto& [nome, tabela] : depois) {
+            const auto anterior = antes.find(nome);
+            if (nome.startsWith(QStringLiteral("arquivo ")) || anterior == antes.end()
+                || anterior->second.colunas != tabela.colunas)
+                continue;
+            QSet<QString> velhas;
+            for (const QVariantList& linha : anterior->second.linhas)
+                velhas.insert(Serializada(linha));
+            QList<QVariantList> mudadas;
+            for (const QVariantList& linha : tabela.linhas)
+                if (!velhas.contains(Serializada(linha)))
+                    mudadas << linha;
+            if (mudadas.isEmpty())
+                continue;
+            QList<qsizetype> chave;
+            for (const QString& coluna : ChavePrimaria(transacao, nome))
+                chave << tabela.colunas.indexOf(coluna);
+            if (chave.isEmpty() || chave.contains(-1))
+                continue;
+            for (const QVariantList& linha : std::as_const(mudadas))
+                for (const QVariantList& velha : anterior->second.linhas) {
+                    if (!std::all_of(chave.begin(), chave.end(), [&](qsizetype i) {
+                            return TextoDaCelula(velha.value(i)) == TextoDaCelula(linha.value(i));
+                        }))
+                        continue;
+                    QStringList atribuicoes;
+                    QVariantList valores;
+                    for (qsizetype c = 0; c < tabela.colunas.size(); ++c)
+                        if (TextoDaCelula(velha.value(c)) != TextoDaCelula(linha.value(c))) {
+                            atribuicoes << QStringLiteral("\"%1\" = ?").arg(tabela.colunas.at(c));
+                            valores << velha.value(c);
+                        }
+                    QStringList condicoes;
+                    for (qsizetype i : chave) {
+                        condicoes << QStringLiteral("\"%1\" = ?").arg(tabela.colunas.at(i));
+                        valores << velha.value(i);
+                    }
+                    if (!atribuicoes.isEmpty())
+                        fb::ExecuteSql(transacao,
+                            QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3")
+                                .arg(nome, atribuicoes.join(QStringLiteral(", ")),
+                                    condicoes.join(QStringLiteral(" AND "))),
+                            valores);
+                    break;
+                }
+        }
+    });
+}
+
 // ---- the window's own bar
 
 QString Legenda(const QAbstractButton& botao)
@@ -416,7 +488,82 @@ struct Relato
     QString semLinhaNova; // why no new row was typed into (no button adds one, or it was refused)
     QStringList filtros; // fields bound to no column that stored nothing (a search, a filter)
     QStringList abertas; // the look-ups a field's exit or the save opened (closed untouched)
+    QString carga; // the filter choice that showed the rows (the window opened with none)
 };
+
+// Whether pressing the button would leave the window, save or change its rows (its own bar,
+// swept above; "Padrão" puts the default rows back) rather than open another window.
+bool BotaoDaPropriaBarra(const QAbstractButton& botao)
+{
+    const QString texto = Legenda(botao);
+    for (const char* inicio : { "fechar", "cancela", "sair", "voltar", "alterar", "confirmar", "gravar",
+             "salvar", "ok", "exclu", "apagar", "inclu", "novo", "padr" })
+        if (texto.startsWith(QLatin1String(inicio)))
+            return true;
+    return false;
+}
+
+// A value picked in a look-up that changed its field or cell (a code a window takes only from
+// its look-up): the window saved as a user saves it (a window without a save writes the pick at
+// once), and the database read by SQL against base (as it was before the picks): some cell now
+// holds a value of the row picked (digits compared without separators), or the save refused it
+// with a message. The rows changed are put back by SQL afterwards.
+void GravarEscolha(QWidget& janela, ScriptedDialogs& dialogos, const QString& nome,
+    const QStringList& escolhida, Fotografia& base, Relato& relato)
+{
+    const qsizetype desde = dialogos.records.size();
+    QPushButton* gravar = BotaoDeGravar(janela);
+    if (gravar) {
+        dialogos.questionAnswers = { true, true, true };
+        dialogos.choiceAnswers = { 0, 0, 0 };
+        QTest::mouseClick(gravar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        dialogos.questionAnswers.clear();
+        dialogos.choiceAnswers = { 1, 1, 1 };
+    }
+    QStringList mensagens;
+    for (qsizetype i = desde; i < dialogos.records.size(); ++i)
+        mensagens << dialogos.records.at(i).text;
+    const Fotografia depois = Fotografar(&base);
+    const QList<Mudanca> mudancas = Mudancas(base, depois);
+    if (!gravar && mudancas.isEmpty()) {
+        relato.semGravar = nome + QStringLiteral(": escolhido, sem botão de gravar");
+        return;
+    }
+    static const QRegularExpression naoDigito(QStringLiteral("[^0-9]"));
+    const auto daEscolha = [&](const QString& celula) {
+        const QString guardado = celula.trimmed();
+        for (const QString& valor : escolhida)
+            if (!guardado.isEmpty()
+                && (guardado.compare(valor, Qt::CaseInsensitive) == 0
+                    || (!QString(guardado).remove(naoDigito).isEmpty()
+                        && QString(guardado).remove(naoDigito) == QString(valor).remove(naoDigito))))
+                return true;
+        return false;
+    };
+    QStringList descritas;
+    for (const Mudanca& mudanca : mudancas)
+        descritas << mudanca.Descrita();
+    const auto lida = std::find_if(mudancas.begin(), mudancas.end(),
+        [&](const Mudanca& m) { return !m.coluna.isEmpty() && daEscolha(m.depois); });
+    if (lida != mudancas.end())
+        relato.lidos << nome + QStringLiteral(" -> ") + lida->tabela + u'.' + lida->coluna;
+    else if (mudancas.isEmpty() && !mensagens.isEmpty())
+        relato.recusados << nome + QStringLiteral(": ") + mensagens.join(u'|');
+    else
+        relato.falhas << nome + QStringLiteral(": a escolha (") + escolhida.join(u' ').left(80)
+                + QStringLiteral(") não foi gravada: ") + descritas.join(u'|') + u' ' + mensagens.join(u'|');
+    if (mudancas.isEmpty())
+        return;
+    RestaurarLinhas(base, depois);
+    const Fotografia restaurada = Fotografar(&depois);
+    QStringList restantes;
+    for (const Mudanca& mudanca : Mudancas(base, restaurada))
+        restantes << mudanca.Descrita();
+    if (!restantes.isEmpty())
+        relato.falhas << nome + QStringLiteral(": a tabela não voltou: ") + restantes.join(u'|');
+    base = restaurada;
+}
 
 class Varredura
 {
@@ -486,58 +633,62 @@ private:
                         if (Editor(*grade, linha, coluna)) {
                             m_digitados = true;
                             VarrerCelula(*grade, linha, coluna, base);
+                        } else if (Lista(*grade, linha, coluna)) {
+                            m_digitados = true;
+                            VarrerEscolhas(*grade, linha, coluna, base);
                         }
                         break;
                     }
         }
+        if (!m_digitados && m_janela && m_janela->isVisible())
+            VarrerEscolhasPorBotoes();
         if (!m_digitados)
-            m_relato.semGravar = QStringLiteral("nenhum campo nem célula para digitar ao abrir");
+            m_relato.semGravar = m_relato.carga.isEmpty()
+                ? QStringLiteral("nenhum campo nem célula para digitar ao abrir")
+                : QStringLiteral("nenhum campo nem célula para digitar: ") + m_relato.carga;
     }
 
-    // A window that shows its rows once an entity, a month or a kind is chosen: the first item
-    // of each list still without a choice, chosen as a user chooses it.
+    // A window whose fields take no typing in edit mode (read-only, filled from a look-up a button
+    // beside them opens): each such button pressed, a row picked, the window saved and read back
+    // by SQL (GravarEscolha), then put back. Keys and double-clicks are swept later for every
+    // window (VarrerAbertasPorBotoes).
+    void VarrerEscolhasPorBotoes()
+    {
+        if (!Editando())
+            return;
+        m_outras.stop(); // the look-up is the pick's, not a window to close
+        Fotografia base = Fotografar();
+        test::PesquisasDosCampos pesquisas(*m_janela, m_dialogos, nullptr);
+        pesquisas.soBotoes = true;
+        pesquisas.botaoAbre = [](const QAbstractButton& botao) {
+            return !BotaoDaPropriaBarra(botao) && !test::CarregarLinhas::Busca(botao);
+        };
+        pesquisas.jaVarrida = [](const QString&) { return true; };
+        pesquisas.aoMudar = [&](const QString& nome, const QStringList& escolhida) {
+            m_digitados = true;
+            GravarEscolha(*m_janela, m_dialogos, nome, escolhida, base, m_relato);
+            // The save left edit mode: back in it for the next button.
+            if (m_janela && !Editando() && m_comAlterar)
+                if (QPushButton* alterar = BotaoDeAlterar(*m_janela))
+                    Pressionar(*alterar);
+        };
+        pesquisas.Executar();
+        m_relato.falhas << pesquisas.falhas;
+        m_dialogos.choiceAnswers.clear();
+        m_outras.start();
+    }
+
+    // A window that shows its rows once an entity, a month, a kind or a search is chosen: its
+    // filters driven until a grid shows rows (the first choice that shows them stays).
     void EscolherNasListas()
     {
-        for (QComboBox* lista : m_janela->findChildren<QComboBox*>()) {
-            if (!m_janela || !lista->isVisible() || !lista->isEnabled() || lista->isEditable()
-                || lista->currentIndex() >= 0 || lista->count() == 0)
-                continue;
-            lista->setCurrentIndex(0);
-            emit lista->activated(0);
-            QCoreApplication::processEvents();
-        }
-        // A grid still empty: each list's next items, one at a time, until a grid shows rows.
-        for (QComboBox* lista : m_janela->findChildren<QComboBox*>()) {
-            if (!m_janela || GradeComLinhas() || !lista->isVisible() || !lista->isEnabled()
-                || lista->isEditable())
-                continue;
-            for (int item = 0; item < std::min(lista->count(), 12) && m_janela && !GradeComLinhas(); ++item) {
-                m_dialogos.choiceAnswers = { 1, 1, 1 };
-                lista->setCurrentIndex(item);
-                emit lista->activated(item);
-                QCoreApplication::processEvents();
-                // A window that lists only when asked ("Buscar"): asked for each choice.
-                if (m_janela && !GradeComLinhas())
-                    if (QPushButton* buscar
-                        = Botao(*m_janela, { QStringLiteral("buscar"), QStringLiteral("localizar") }))
-                        Pressionar(*buscar);
-            }
-        }
-        m_dialogos.choiceAnswers.clear();
-        // Or a search fills it ("Buscar", "Localizar", "Analisar").
-        if (m_janela && !GradeComLinhas())
-            if (QPushButton* buscar = Botao(*m_janela,
-                    { QStringLiteral("buscar"), QStringLiteral("localizar"), QStringLiteral("analisar") }))
-                Pressionar(*buscar);
-    }
-
-    bool GradeComLinhas() const
-    {
-        for (QAbstractItemView* grade : m_janela->findChildren<QAbstractItemView*>())
-            if (grade->isVisible() && grade->model() && grade->model()->rowCount() > 0
-                && grade->editTriggers() != QAbstractItemView::NoEditTriggers)
-                return true;
-        return false;
+        const test::LinhasCarregadas carga
+            = test::CarregarLinhas(*m_janela, m_dialogos, DM->ExercicioAtual.toInt()).Executar();
+        if (carga.precisou)
+            m_relato.carga = carga.Relato();
+        for (const QString& aberta : carga.abertas)
+            if (!m_relato.abertas.contains(aberta))
+                m_relato.abertas << aberta;
     }
 
     bool Editando() const
@@ -640,6 +791,87 @@ private:
         if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->isEditable())
             return combo->lineEdit();
         return qobject_cast<QLineEdit*>(editor);
+    }
+
+    // The cell's editor opened, when it is a list the user picks from (no typing).
+    QComboBox* Lista(QAbstractItemView& grade, int linha, int coluna)
+    {
+        const QModelIndex celula = grade.model()->index(linha, coluna);
+        grade.setFocus();
+        grade.setCurrentIndex(celula);
+        grade.edit(celula);
+        auto* lista = qobject_cast<QComboBox*>(grade.indexWidget(celula));
+        if (lista)
+            lista->hidePopup();
+        return lista && !lista->isEditable() && lista->count() > 0 ? lista : nullptr;
+    }
+
+    // A cell picked from a list: no text can be typed, so its first, middle and last items (each
+    // unlike what the cell holds) are picked as a user picks one, left open (the save posts it)
+    // and saved; each is stored as the item reads, or refused naming the column. The cell's
+    // value put back at the end through the grid's list.
+    void VarrerEscolhas(QAbstractItemView& grade, int linha, int coluna, Fotografia& base)
+    {
+        const QModelIndex celula = grade.model()->index(linha, coluna);
+        const QVariant original = celula.data(Qt::EditRole);
+        const Fotografia inicial = base;
+        QPointer<QAbstractItemView> viva(&grade);
+        QComboBox* primeira = Lista(grade, linha, coluna);
+        if (!primeira)
+            return;
+        QList<int> itens;
+        for (int item : { 0, primeira->count() / 2, primeira->count() - 1 })
+            if (!itens.contains(item) && primeira->itemText(item) != original.toString().trimmed())
+                itens << item;
+        const QString rotulo
+            = grade.model()->headerData(coluna, Qt::Horizontal).toString().remove(u'&').trimmed();
+        const QString nome = Classe(*m_janela) + u'.' + grade.objectName()
+            + QStringLiteral("[%1] (\"").arg(coluna) + rotulo + QStringLiteral("\", lista)");
+        for (int item : std::as_const(itens)) {
+            QComboBox* lista = viva && m_janela ? Lista(grade, linha, coluna) : nullptr;
+            if (!lista || item >= lista->count())
+                break;
+            const QString escolhido = lista->itemText(item);
+            const QString onde = nome + QStringLiteral(" <- \"") + escolhido.left(40) + u'"';
+            lista->setCurrentIndex(item);
+            emit lista->activated(item);
+            const QStringList mensagens = Salvar();
+            Fotografia depois = Fotografar(&base);
+            Conferir(onde, CampoTexto(rotulo, 0), rotulo, false, escolhido, original.toString(), mensagens,
+                Mudancas(base, depois), QString(), true);
+            base = std::move(depois);
+            if (viva && grade.indexWidget(celula))
+                grade.closePersistentEditor(celula);
+        }
+        if (!viva || itens.isEmpty() || !m_janela)
+            return;
+        if (grade.indexWidget(celula))
+            grade.closePersistentEditor(celula);
+        grade.model()->setData(celula, original, Qt::EditRole);
+        const QStringList mensagens = Salvar();
+        base = Fotografar(&base);
+        // A window that saves its list whole writes a row for each line, a blank one too, where
+        // the list read none: those rows are no value of the cell, and are deleted again. A row
+        // changed in place must read as it did.
+        Fotografia antes;
+        Fotografia depois;
+        for (const Mudanca& mudanca : Mudancas(inicial, base))
+            if (mudanca.coluna.isEmpty() && mudanca.antes.isEmpty() && !LinhaNovaDeArquivo(mudanca)
+                && !depois.count(mudanca.tabela)) {
+                depois[mudanca.tabela] = base.at(mudanca.tabela);
+                if (const auto lida = inicial.find(mudanca.tabela); lida != inicial.end())
+                    antes[mudanca.tabela] = lida->second;
+            }
+        if (!depois.empty()) {
+            ApagarLinhasNovas(antes, depois);
+            base = Fotografar(&base);
+        }
+        QStringList restantes;
+        for (const Mudanca& mudanca : Mudancas(inicial, base))
+            restantes << mudanca.Descrita();
+        if (!restantes.isEmpty())
+            m_relato.falhas << nome + QStringLiteral(": o valor lido não voltou: ") + restantes.join(u'|')
+                    + QStringLiteral(" ") + mensagens.join(u'|');
     }
 
     // Each hostile text typed into the cell's editor and left open (the save posts it), then the
@@ -937,15 +1169,7 @@ private:
                         novas << linha;
                 if (novas.isEmpty())
                     continue;
-                QStringList chave;
-                ClientDataSet linhasDaChave;
-                fb::FetchSql(transacao,
-                    QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C JOIN "
-                                   "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE "
-                                   "C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
-                    linhasDaChave, { nome });
-                for (linhasDaChave.First(); !linhasDaChave.Eof(); linhasDaChave.Next())
-                    chave << linhasDaChave.Fields(0).Value().toString();
+                QStringList chave = ChavePrimaria(transacao, nome);
                 if (chave.isEmpty())
                     chave = tabela.colunas;
                 for (const QVariantList& linha : novas) {
@@ -1313,18 +1537,6 @@ struct Aberta
     Relato relato;
 };
 
-// Whether pressing the button would leave the window, save or change its rows (its own bar,
-// swept above; "Padrão" puts the default rows back) rather than open another window.
-bool BotaoDaPropriaBarra(const QAbstractButton& botao)
-{
-    const QString texto = Legenda(botao);
-    for (const char* inicio : { "fechar", "cancela", "sair", "voltar", "alterar", "confirmar", "gravar",
-             "salvar", "ok", "exclu", "apagar", "inclu", "novo", "padr" })
-        if (texto.startsWith(QLatin1String(inicio)))
-            return true;
-    return false;
-}
-
 // Each program window the window's buttons open, modal or a child window of the main window,
 // swept for saving as the group bar's windows are and closed without saving (Não to any
 // question). A class is swept once; Qt's own choosers are not the program's.
@@ -1410,15 +1622,24 @@ QList<Aberta> VarrerAbertasPorBotoes(QWidget& janela, ScriptedDialogs& dialogos,
             varrer(aberta);
             ocupado = false;
         };
+        // Each pick that changed a field or a cell, saved and read back.
+        Aberta escolhas { QStringLiteral("(pesquisas por tecla ou duplo clique)"), Relato() };
+        Fotografia antesDasEscolhas = Fotografar();
+        pesquisas.aoMudar = [&](const QString& nome, const QStringList& escolhida) {
+            GravarEscolha(janela, dialogos, nome, escolhida, antesDasEscolhas, escolhas.relato);
+        };
         pesquisas.Executar();
         dialogos.choiceAnswers = { 1, 1, 1 };
         if (!pesquisas.abertas.isEmpty()) {
-            Aberta escolhas { QStringLiteral("(pesquisas por tecla ou duplo clique)"), Relato() };
-            escolhas.relato.falhas = pesquisas.falhas;
+            escolhas.relato.falhas << pesquisas.falhas;
             escolhas.relato.abertas = pesquisas.abertas;
-            escolhas.relato.semGravar = QStringLiteral("pesquisas: ") + pesquisas.abertas.join(u'|')
-                + QStringLiteral("; escolhas que chegaram ao campo: ") + pesquisas.escolhas.join(u'|')
-                + QStringLiteral("; sem escolha: ") + pesquisas.semEscolha.join(u'|');
+            if (escolhas.relato.lidos.isEmpty() && escolhas.relato.recusados.isEmpty())
+                escolhas.relato.semGravar = QStringLiteral("pesquisas: ") + pesquisas.abertas.join(u'|')
+                    + QStringLiteral("; escolhas que chegaram ao campo: ") + pesquisas.escolhas.join(u'|')
+                    + QStringLiteral("; sem escolha: ") + pesquisas.semEscolha.join(u'|')
+                    + (escolhas.relato.semGravar.isEmpty()
+                            ? QString()
+                            : QStringLiteral("; ") + escolhas.relato.semGravar);
             abertas << escolhas;
         }
     }
@@ -1522,7 +1743,8 @@ TEST_P(GravacaoDaJanela, CadaValorGravadoComoDigitadoOuRecusado)
     ASSERT_TRUE(varrida) << "nenhuma janela abriu";
     std::cout << classe.toStdString() << ": lidos por SQL: " << relato.lidos.join(u'\n').toStdString()
               << "\nrecusaram: " << relato.recusados.join(u'|').toStdString()
-              << "\nfiltros: " << relato.filtros.join(u'|').toStdString()
+              << "\nfiltros: " << relato.filtros.join(u'|').toStdString() << "\nlinhas: "
+              << (relato.carga.isEmpty() ? std::string("ao abrir") : relato.carga.toStdString())
               << "\nabertas: " << relato.abertas.join(u'|').toStdString() << "\nlinha nova: "
               << (relato.semLinhaNova.isEmpty() ? std::string("varrida") : relato.semLinhaNova.toStdString())
               << "\n";

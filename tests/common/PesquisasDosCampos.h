@@ -53,11 +53,33 @@ public:
     std::function<bool(const QString& classe)> jaVarrida;
     // Sweeps a look-up while it is up (from inside its own loop when it is modal).
     std::function<void(QWidget& pesquisa)> varrer;
+    // When set, the buttons it takes (a "..." beside a field, a "Consulta tabela") open look-ups too:
+    // clicked, and the pick judged by every field of the window. soBotoes: only those.
+    std::function<bool(const QAbstractButton& botao)> botaoAbre;
+    bool soBotoes = false;
+    // Told of each pick that changed its field or cell (the window idle again): nome as in
+    // escolhas, escolhida the values of the row picked. The caller may save the window then.
+    std::function<void(const QString& nome, const QStringList& escolhida)> aoMudar;
 
     QStringList abertas; // "Window.field [F3, linha 1] > LookUp", one per way that opened one
     QStringList escolhas; // the picks that landed: "... > LookUp: the row picked"
     QStringList semEscolha; // look-ups where no row could be picked, and why
     QStringList falhas; // picks lost
+
+    // The last pick that changed its field or cell made again from its look-up (another row than
+    // the one shown now): whether a row was picked. For a caller that needs the pick anew (after
+    // dropping it) from aoMudar.
+    bool EscolherDeNovo()
+    {
+        if (!m_ultima.origem || !m_janela || !m_janela->isVisible())
+            return false;
+        Estado estado;
+        estado.outraLinha = true;
+        const QString antes = Valor(m_ultima.origem, m_ultima.linha);
+        if (!Abrir(*m_ultima.origem, m_ultima.tecla, m_ultima.linha, estado) || estado.escolhida.isEmpty())
+            return false;
+        return m_ultima.origem && Valor(m_ultima.origem, m_ultima.linha) != antes;
+    }
 
     void Executar()
     {
@@ -81,6 +103,15 @@ public:
                 gatilhos << Gatilho { w, tecla };
             duplos << Gatilho { w, 0 };
         }
+        if (soBotoes) {
+            gatilhos.clear();
+            duplos.clear();
+        }
+        if (botaoAbre)
+            for (QAbstractButton* botao : m_janela->findChildren<QAbstractButton*>())
+                if (botao->window() == m_janela->window() && botao->isVisible() && botao->isEnabled()
+                    && !DentroDeGrade(*botao) && botaoAbre(*botao))
+                    gatilhos << Gatilho { botao, kBotao };
         gatilhos << duplos;
         for (const Gatilho& gatilho : std::as_const(gatilhos)) {
             if (!m_janela || !m_janela->isVisible())
@@ -147,6 +178,7 @@ private:
         }
         return nullptr;
     }
+    static constexpr int kBotao = -2; // a trigger that is a button's click, not a key
 
     static bool DentroDeGrade(const QWidget& w)
     {
@@ -163,6 +195,10 @@ private:
 
     static QString NomeDaTecla(int tecla)
     {
+        if (tecla == kBotao)
+            return QStringLiteral("clique");
+        if (tecla == kBotaoAoLado)
+            return QStringLiteral("botão ao lado");
         return tecla == 0 ? QStringLiteral("duplo clique")
                           : QStringLiteral("F%1").arg(tecla - Qt::Key_F1 + 1);
     }
@@ -186,6 +222,14 @@ private:
     {
         if (auto* edit = qobject_cast<QLineEdit*>(origem))
             return edit->text();
+        // A button fills some field of its window: every one of them.
+        if (qobject_cast<QAbstractButton*>(origem)) {
+            QStringList campos;
+            for (QLineEdit* campo : origem->window()->findChildren<QLineEdit*>())
+                if (campo->isVisible() && !DentroDeGrade(*campo))
+                    campos << campo->text().trimmed();
+            return campos.join(u'|');
+        }
         auto* grade = qobject_cast<QAbstractItemView*>(origem);
         if (!grade || !grade->model() || linha < 0 || linha >= grade->model()->rowCount())
             return QString();
@@ -298,6 +342,8 @@ private:
         QStringList recusas; // what the look-up said of rows it refused
         QString semEscolha; // why no row was picked
         QStringList outras; // windows that came up after the look-up, closed
+        bool outraLinha = false; // a row other than the one the field shows is picked when there is one
+        bool pulou = false; // the row the field shows was passed over
     };
 
     // The program window that came up since the key or the click, or null.
@@ -389,6 +435,8 @@ private:
         if (tecla == kBotaoAoLado) {
             if (QAbstractButton* botao = BotaoAoLado(origem))
                 botao->click();
+        } else if (tecla == kBotao) {
+            static_cast<QAbstractButton&>(origem).click();
         } else if (tecla != 0) {
             QTest::keyClick(&origem, Qt::Key(tecla));
         } else if (grade) {
@@ -424,9 +472,11 @@ private:
         QString antes = Valor(&origem, linha);
         Estado estado;
         estado.podeVarrer = true;
+        estado.outraLinha = bool(aoMudar);
         if (!Abrir(origem, tecla, linha, estado))
             return false;
         Estado escolha;
+        escolha.outraLinha = bool(aoMudar);
         Estado* usado = &estado;
         if (estado.varreu) {
             // Swept then closed: the pick is made in the look-up opened afresh.
@@ -457,12 +507,30 @@ private:
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
             &ocioso, &QEventLoop::quit);
         ocioso.exec();
-        const QString depois = viva ? Valor(viva, linha) : QString();
+        QString depois = viva ? Valor(viva, linha) : QString();
+        // Another row than the one shown did not land (a window that is no picker of the field):
+        // the look-up opened again and the row shown picked, as without aoMudar, judged from
+        // what the field shows now.
+        Estado deNovo;
+        if (usado->pulou && viva && !Chegou(antes, depois, usado->escolhida) && m_janela
+            && m_janela->isVisible()) {
+            const QString mostrado = depois;
+            if (Abrir(origem, tecla, linha, deNovo)) {
+                usado = &deNovo;
+                antes = mostrado;
+                ocioso.exec();
+                depois = viva ? Valor(viva, linha) : QString();
+            }
+        }
         if (!viva)
             falhas << nome + QStringLiteral(": o campo sumiu com a escolha");
-        else if (Chegou(antes, depois, usado->escolhida))
+        else if (Chegou(antes, depois, usado->escolhida)) {
             escolhas << nome + QStringLiteral(": ") + usado->escolhida.join(u' ').left(80);
-        else
+            if (aoMudar && depois != antes && m_janela && m_janela->isVisible()) {
+                m_ultima = { viva, tecla, linha };
+                aoMudar(nome, usado->escolhida);
+            }
+        } else
             falhas << nome + QStringLiteral(": a escolha (") + usado->escolhida.join(u' ').left(80)
                     + QStringLiteral(") não chegou ao campo: continua \"") + antes + u'"';
         return true;
@@ -526,11 +594,19 @@ private:
         const auto escolheu
             = [&] { return !viva || !viva->isVisible() || (origem && Valor(origem, linhaOrigem) != antes); };
         // A calendar's first row names the days of the week.
-        for (int linha = calendario ? 1 : 0;
-             listaViva && viva && linha < std::min(lista->model()->rowCount(), 12); ++linha) {
+        const int primeira = calendario ? 1 : 0;
+        const int ultima = std::min(lista->model()->rowCount(), 12);
+        for (int linha = primeira; listaViva && viva && linha < ultima; ++linha) {
             const QModelIndex celula = Celula(*lista, linha);
             if (!(celula.flags() & Qt::ItemIsEnabled) || !(celula.flags() & Qt::ItemIsSelectable))
                 continue;
+            // The row the field or the cell shows already is passed over while others follow: a
+            // pick that changes it is one the window has to keep (aoMudar).
+            if (estado.outraLinha && !calendario && linha + 1 < ultima
+                && JaMostra(antes, ValoresDaLinha(*lista, linha))) {
+                estado.pulou = true;
+                continue;
+            }
             lista->scrollTo(celula);
             lista->setCurrentIndex(celula);
             const QStringList valores = ValoresDaLinha(*lista, linha);
@@ -582,9 +658,17 @@ private:
             estado.semEscolha = QStringLiteral("nenhuma linha que se possa escolher");
     }
 
+    struct Ultima
+    {
+        QPointer<QWidget> origem;
+        int tecla = 0;
+        int linha = -1;
+    };
+
     QPointer<QWidget> m_janela;
     ScriptedDialogs& m_dialogos;
     QMdiArea* m_area;
+    Ultima m_ultima; // the last pick told to aoMudar
 };
 
 } // namespace sicom::test

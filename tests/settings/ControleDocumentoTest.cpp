@@ -11,6 +11,7 @@
 #include "settings/UControleTce.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -128,6 +129,19 @@ protected:
 
     QPointer<TFrmControleDocumento> janela;
 };
+
+// A refused text comes back in the cell's editor for correction, on a later turn of the loop (a
+// user's next key comes after it): waited for, so that the next keys go there as a user's do.
+bool Reaberta(QAbstractItemView& grade, const QModelIndex& celula, const QString& texto)
+{
+    const auto reaberta = [&] {
+        auto* aberto = qobject_cast<QLineEdit*>(grade.indexWidget(celula));
+        return aberto && aberto->text() == texto;
+    };
+    for (QDeadlineTimer prazo(30000); !reaberta() && !prazo.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return reaberta();
+}
 
 TEST_F(ControleDocumento, AbreComEntidadesTiposDeContadorENfAnulada)
 {
@@ -284,11 +298,10 @@ TEST_F(ControleDocumento, NumeroDocumentoTceSoComDigitos)
             SCOPED_TRACE(caso.teclas);
             j.DBGrid1->setCurrentIndex(celula);
             j.DBGrid1->edit(celula);
-            QLineEdit* editor = nullptr;
-            for (QLineEdit* aberto : j.DBGrid1->findChildren<QLineEdit*>(QStringLiteral("EditorNumeroDoc")))
-                if (aberto->isVisible())
-                    editor = aberto;
+            // The cell's own editor (after a refusal, the one opened again with the refused text).
+            auto* editor = qobject_cast<QLineEdit*>(j.DBGrid1->indexWidget(celula));
             ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->objectName(), QStringLiteral("EditorNumeroDoc"));
             editor->clear();
             QTest::keyClicks(editor, QLatin1String(caso.teclas));
             EXPECT_EQ(editor->text(), QLatin1String(caso.teclas)); // every key went in
@@ -296,10 +309,12 @@ TEST_F(ControleDocumento, NumeroDocumentoTceSoComDigitos)
             QTest::keyClick(editor, Qt::Key_Return);
             QCoreApplication::processEvents();
             EXPECT_EQ(dialogos->Texts().join(u'|'), QString::fromUtf8(caso.aviso));
-            if (QByteArray(caso.aviso).isEmpty())
+            if (QByteArray(caso.aviso).isEmpty()) {
                 EXPECT_EQ(celula.data().toString(), QLatin1String(caso.teclas));
-            else
+            } else {
                 EXPECT_EQ(celula.data().toString(), antes);
+                EXPECT_TRUE(Reaberta(*j.DBGrid1, celula, QLatin1String(caso.teclas)));
+            }
         }
         dialogos->records.clear();
         j.BtnSalvar->click();
@@ -338,6 +353,7 @@ TEST_F(ControleDocumento, SerieRecusadaPeloTituloDaColuna)
         QStringLiteral("ABCDEFGHI"));
     EXPECT_EQ(dialogos->Texts().join(u'|'),
         QStringLiteral("O campo \"Série\" aceita no máximo 8 caracteres: \"ABCDEFGHI\"."));
+    EXPECT_TRUE(Reaberta(*j.DBGrid1, celula, QStringLiteral("ABCDEFGHI")));
     EXPECT_EQ(j.CdsLiq.ChangeCount(), 0);
     // A character the database lacks is named with the heading too (the keyboard helper types
     // Latin-1 only: the cell's reading is asked directly).

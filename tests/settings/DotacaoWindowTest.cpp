@@ -142,6 +142,32 @@ TEST_F(DotacaoWindow, GravaOTipoEscolhidoEMantemOResto)
     EXPECT_EQ(Lancamentos(j), QList<int>({ 1 }));
 }
 
+// A type picked in the cell's list and left open there (the focus still in the cell, "Gravar"
+// pressed by its key) was not saved, yet "Salvo com sucesso!" was said: the save posts the open
+// cell first, as leaving the window does.
+TEST_F(DotacaoWindow, GravarLevaOTipoAindaAbertoNaCelula)
+{
+    TFrmDotacao& j = Abrir();
+    j.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    j.ComboMes->setCurrentIndex(2);
+    ASSERT_TRUE(j.CdsDes.Locate(QStringLiteral("NLANC"), 1));
+    auto* modelo = static_cast<DataSetModel*>(j.DBGrid1->model());
+    const QModelIndex celula
+        = modelo->index(j.CdsDes.RecNo() - 1, modelo->columnOfField(QStringLiteral("TIPO_MS")));
+    j.DBGrid1->setFocus();
+    j.DBGrid1->setCurrentIndex(celula);
+    j.DBGrid1->edit(celula);
+    auto* combo = qobject_cast<QComboBox*>(j.DBGrid1->indexWidget(celula));
+    ASSERT_NE(combo, nullptr);
+    combo->hidePopup();
+    combo->setCurrentIndex(4);
+    j.BtnGravar->click();
+    EXPECT_EQ(dialogos->Texts(), QStringList({ QStringLiteral("Salvo com sucesso!") }));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT TIPO_MS FROM DESALD WHERE NLANC = 1")).toString(),
+        TFrmDotacao::TiposAlteracao()[4]);
+}
+
 // A stored type the list lacks was replaced by the list's first when Enter was pressed on its
 // drop-down; "Fechar" dropped the types chosen and not saved without a word.
 TEST_F(DotacaoWindow, TipoForaDaListaMantidoEFecharPerguntaAntesDeDescartar)
