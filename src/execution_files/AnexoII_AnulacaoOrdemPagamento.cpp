@@ -54,8 +54,15 @@ using namespace pagamento;
 // The annulled orders; of each, the commitment of its links; the annulling orders' rows.
 #define AOP_DAS_ANULADAS(COLUNA)                                                                             \
     " INNER JOIN (SELECT DISTINCT ORDPG_1 FROM VINC) V ON V.ORDPG_1 = " COLUNA " "
-#define AOP_DO_VINCULO                                                                                       \
-    " INNER JOIN (SELECT DISTINCT ORDPG_1, PKEMP FROM VINC) V ON V.ORDPG_1 = R.ORDPG AND V.PKEMP = R.PKEMP "
+// The annulled orders' payment-split rows, read from the month's few links, each order's rows
+// found by its index: joined after the rows, the links had the server read the year's payment
+// splits to match them (seconds at a large city's scale).
+#define AOP_RATEIOS_DO_VINCULO                                                                               \
+    " FROM (SELECT DISTINCT ORDPG_1, PKEMP FROM VINC) V INNER JOIN RATEIO_PAGAMENTO R ON R.ORDPG = "          \
+    "V.ORDPG_1 AND R.PKEMP = V.PKEMP" SICOM_JUNCAO_DO_RATEIO
+#define AOP_RATEIOS_DAS_ANULADAS                                                                             \
+    " FROM (SELECT DISTINCT ORDPG_1 FROM VINC) V INNER JOIN RATEIO_PAGAMENTO R ON R.ORDPG = V.ORDPG_1"        \
+    SICOM_JUNCAO_DO_RATEIO
 #define AOP_DAS_ANULADORAS                                                                                   \
     " INNER JOIN (SELECT DISTINCT ORDPG_2, PKEMP, NUMSUB FROM VINC) V ON V.ORDPG_2 = R.ORDPG "               \
     "AND V.PKEMP = R.PKEMP AND V.NUMSUB = R.NUMSUB "
@@ -92,7 +99,7 @@ SICOM_SQL(SqlAopOrdens,
     "CAST(SUBSTRING(D.PROJATIV FROM 2 FOR 3) AS VARCHAR(20)) AS NROPROJATIV, "
     "CAST(D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS VARCHAR(40)) AS ELEMENTODESPESA, "
     "CAST(C.DESDOBRO AS VARCHAR(20)) AS SUBELEMENTO, " AOP_COLUNAS_ORDEM("C.DATAE", "CAST(0 AS INTEGER)")
-        SICOM_JUNCAO_ORDEM_PAGAMENTO AOP_DO_VINCULO
+        AOP_RATEIOS_DO_VINCULO
     "WHERE 1 = 1 " SICOM_PAGAMENTO_POSITIVO SICOM_LINHA_OR AOP_AGRUPA_ORDEM "UNION ALL "
     "SELECT 'RE', R.ORDPG, R.PKEMP, CAST(C.CODUNI_MS AS VARCHAR(10)), "
     "CAST(SUBSTRING(C.CFPRO_ANT FROM 8 FOR 4) AS VARCHAR(20)), "
@@ -102,12 +109,12 @@ SICOM_SQL(SqlAopOrdens,
     "CAST(SUBSTRING(C.CFPRO_ANT FROM 14 FOR 3) AS VARCHAR(20)), "
     "CAST(SUBSTRING(" SICOM_CATEGORIA_RESTOS("2015") " FROM 1 FOR 6) AS VARCHAR(40)), "
     "CAST(SUBSTRING(" SICOM_CATEGORIA_RESTOS("2015") " FROM 7 FOR 2) AS VARCHAR(20)), "
-    AOP_COLUNAS_ORDEM("C.DATAE", "CAST(0 AS INTEGER)") SICOM_JUNCAO_ORDEM_PAGAMENTO AOP_DO_VINCULO
+    AOP_COLUNAS_ORDEM("C.DATAE", "CAST(0 AS INTEGER)") AOP_RATEIOS_DO_VINCULO
     "WHERE 1 = 1 " SICOM_PAGAMENTO_POSITIVO SICOM_LINHA_RE AOP_AGRUPA_ORDEM "UNION ALL "
     "SELECT 'EX', R.ORDPG, R.PKEMP, CAST(NULL AS VARCHAR(10)), CAST('0000' AS VARCHAR(20)), "
     "CAST('00' AS VARCHAR(20)), CAST('000' AS VARCHAR(20)), CAST('0' AS VARCHAR(20)), "
     "CAST('000' AS VARCHAR(20)), CAST('000000' AS VARCHAR(40)), CAST('00' AS VARCHAR(20)), "
-    AOP_COLUNAS_ORDEM("R.DTLAN", "R.ORDPG") SICOM_JUNCAO_ORDEM_PAGAMENTO AOP_DAS_ANULADAS("R.ORDPG")
+    AOP_COLUNAS_ORDEM("R.DTLAN", "R.ORDPG") AOP_RATEIOS_DAS_ANULADAS
     "WHERE 1 = 1 " SICOM_PAGAMENTO_POSITIVO SICOM_LINHA_EX AOP_AGRUPA_ORDEM "ORDER BY 2, 12, 13, 1, 14, 17");
 
 #define AOP_JUNCAO_LIQUIDACAO                                                                                \

@@ -46,9 +46,10 @@
 // A payment-split row with its order, commitment (DESPES C), budget line, entity and creditor.
 // The creditor is an outer join: a commitment whose creditor is gone from the register still
 // has its payments (F.CODIF null), which the file names instead of losing them.
-#define SICOM_JUNCAO_ORDEM_PAGAMENTO                                                                         \
-    " FROM RATEIO_PAGAMENTO R INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG INNER JOIN DESPES C ON C.PKEMP = "    \
-    "R.PKEMP "                                                                                               \
+#define SICOM_JUNCAO_ORDEM_PAGAMENTO " FROM RATEIO_PAGAMENTO R" SICOM_JUNCAO_DO_RATEIO
+// The same joins of a payment-split row R read from another table first.
+#define SICOM_JUNCAO_DO_RATEIO                                                                               \
+    " INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG INNER JOIN DESPES C ON C.PKEMP = R.PKEMP "                    \
     "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "             \
     "LEFT JOIN DESFOR F ON F.CODIF = C.CODIF "
 
