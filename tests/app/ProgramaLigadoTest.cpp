@@ -65,6 +65,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -1005,6 +1006,8 @@ struct Caminhada
     QStringList comCelula; // the windows whose grid took a typed cell
     QStringList comCampo; // the windows whose field, opened by a button, took a value
     QStringList comEscolha; // the look-up picks left unsaved while each way out was tried
+    QStringList comEscolhaPorBotao; // the same for look-ups a button opens (fields read-only)
+    QStringList respostasPorBotao; // "pick (way out, answer)" whose answer did what it says by SQL
     QStringList cargas; // "window: the filter choice that showed its rows" (it opened with none)
     QStringList carregadas; // the windows whose filters showed rows to type into
     SaidasVistas saidas; // the ways out tried with a typed value
@@ -1065,6 +1068,276 @@ void ConferirSaidaComEscolha(
     c.dialogos.choiceAnswers = { 1, 1, 1 };
 }
 void VarrerPesquisasDaJanela(QWidget& janela, Caminhada& c, int profundidade);
+
+// Whether a button of the window's own bar (it leaves, saves or changes the rows) rather than
+// one that opens a look-up or another window.
+bool BotaoDaBarra(const QAbstractButton& botao)
+{
+    const QString texto = botao.text().remove(u'&').trimmed().toLower();
+    for (const char* inicio : { "fechar", "cancela", "sair", "voltar", "alterar", "confirmar", "gravar",
+             "salvar", "ok", "exclu", "apagar", "inclu", "novo", "padr" })
+        if (texto.startsWith(QLatin1String(inicio)))
+            return true;
+    return false;
+}
+
+// The window's push button, shown and enabled, whose caption begins with one of inicios.
+QPushButton* BotaoQueComeca(QWidget& janela, std::initializer_list<const char*> inicios)
+{
+    for (QPushButton* botao : janela.findChildren<QPushButton*>()) {
+        const QString texto = botao->text().remove(u'&').trimmed().toLower();
+        if (botao->isVisible() && botao->isEnabled())
+            for (const char* inicio : inicios)
+                if (texto.startsWith(QLatin1String(inicio)))
+                    return botao;
+    }
+    return nullptr;
+}
+
+// The row a window's list is on, as its table holds it: read by SQL by the list's key, each
+// column by name (SELECT *, so a column the list does not show counts too).
+struct LinhaDaTabela
+{
+    QString tabela;
+    QStringList chaves;
+    QVariantList chave;
+    QMap<QString, QString> antes; // as read before the answer, as text
+    QMap<QString, QVariant> valoresAntes; // and as values, to put back
+
+    QString Onde() const
+    {
+        QStringList condicoes;
+        for (const QString& parte : chaves)
+            condicoes << parte + QStringLiteral(" = ?");
+        return QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+    }
+
+    QMap<QString, QVariant> Ler() const
+    {
+        SqlDataSet lida(DM->Conexao, QStringLiteral("LinhaDaTabela"));
+        lida.Open(QStringLiteral("SELECT * FROM ") + tabela + Onde(), chave);
+        QMap<QString, QVariant> valores;
+        if (!lida.IsEmpty())
+            for (const auto& definicao : lida.FieldDefs())
+                valores.insert(definicao.name, lida.FieldByName(definicao.name).Value());
+        return valores;
+    }
+
+    static QMap<QString, QString> Textos(const QMap<QString, QVariant>& valores)
+    {
+        QMap<QString, QString> textos;
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            textos.insert(it.key(), it.value().toString().trimmed());
+        return textos;
+    }
+};
+
+// The rows the window's lists over a table's rows (with a key) are on now.
+QList<LinhaDaTabela> LinhasAtuais(QWidget& janela)
+{
+    QList<LinhaDaTabela> linhas;
+    for (auto* grade : janela.findChildren<TGORVDBGridConsulta*>()) {
+        auto* dados = dynamic_cast<SqlDataSet*>(grade->DataSet());
+        if (!dados || !dados->Active() || dados->IsEmpty() || dados->UpdateTable().isEmpty()
+            || dados->KeyFields().isEmpty())
+            continue;
+        LinhaDaTabela linha { dados->UpdateTable(), dados->KeyFields(), {}, {}, {} };
+        for (const QString& parte : linha.chaves)
+            linha.chave << dados->FieldByName(parte).Value();
+        linha.valoresAntes = linha.Ler();
+        linha.antes = LinhaDaTabela::Textos(linha.valoresAntes);
+        linhas << linha;
+    }
+    return linhas;
+}
+
+// (c) for a window whose fields take no typing, filled only from a look-up a button opens once
+// "Alterar" put it in edit mode (a "Consulta tabela" beside read-only fields): a row picked there
+// and left unsaved, then each way out of the window (ConferirCadaSaida, Cancelar), the pick made
+// again after each. Then the answers, read back by SQL: Não and Sim through a list that reads the
+// rows again (the window stays; the list put back after), and Sim through the title bar, last
+// (the window goes): Sim stores a value of the row picked (put back by SQL after), Não leaves
+// the table as it was. Last in the window's walk, as it closes the window.
+void ConferirSaidaComEscolhaPorBotao(
+    QWidget& janela, const std::function<void()>& fechar, QWidget* principal, Caminhada& c)
+{
+    QPointer<QWidget> viva(&janela);
+    const auto gravar = [viva]() -> QPushButton* {
+        return viva ? BotaoQueComeca(*viva, { "confirmar", "gravar", "salvar", "ok" }) : nullptr;
+    };
+    // In edit mode as a user puts it ("Alterar"), where a save is offered.
+    const auto editar = [&c, viva, gravar] {
+        if (viva && !gravar())
+            if (QPushButton* alterar = BotaoQueComeca(*viva, { "alterar" })) {
+                c.dialogos.choiceAnswers = { 1, 1, 1 };
+                alterar->click();
+                QCoreApplication::processEvents();
+            }
+        return viva && viva->isVisible() && gravar();
+    };
+    if (GuardaDigitado(janela) || !BotaoQueComeca(janela, { "alterar" }) || !editar())
+        return;
+    for (QWidget* campo : Editaveis(janela))
+        if (campo->isVisible() && campo->isEnabled())
+            return; // a field that takes typing: typed into above
+    const auto pendente = [viva] {
+        if (!viva)
+            return false;
+        for (auto* grade : viva->findChildren<TGORVDBGridConsulta*>())
+            if (ClientDataSet* dados = grade->DataSet(); dados && dados->Active()
+                && (dados->State() != DataSetState::Browse || dados->ChangeCount() > 0))
+                return true;
+        return false;
+    };
+    // What the window's fields show: the pick, once it landed.
+    const auto mostrados = [viva] {
+        QStringList textos;
+        if (viva)
+            for (QLineEdit* campo : viva->findChildren<QLineEdit*>())
+                if (campo->isVisible() && !qobject_cast<QComboBox*>(campo->parentWidget()))
+                    textos << campo->text();
+        return textos;
+    };
+    test::PesquisasDosCampos pesquisas(janela, c.dialogos, c.area);
+    pesquisas.soBotoes = true;
+    pesquisas.botaoAbre = [](const QAbstractButton& botao) {
+        return !BotaoDaBarra(botao) && !SaiDaJanela(botao) && !test::CarregarLinhas::Busca(botao);
+    };
+    pesquisas.jaVarrida = [](const QString&) { return true; }; // swept by VarrerJanelasDosBotoes
+    bool conferida = false;
+    pesquisas.aoMudar = [&](const QString& nome, const QStringList& escolhida) {
+        if (conferida || !pendente())
+            return;
+        conferida = true;
+        auto comPick = std::make_shared<QStringList>(mostrados());
+        Digitado digitado;
+        digitado.onde = nome;
+        digitado.limpar = [viva] {
+            if (!viva)
+                return;
+            for (auto* grade : viva->findChildren<TGORVDBGridConsulta*>())
+                if (ClientDataSet* dados = grade->DataSet(); dados && dados->Active()) {
+                    if (dados->State() != DataSetState::Browse)
+                        dados->Cancel();
+                    dados->CancelUpdates();
+                }
+            QCoreApplication::processEvents();
+        };
+        digitado.digitar = [&pesquisas, editar, comPick, mostrados] {
+            if (!editar() || !pesquisas.EscolherDeNovo())
+                return false;
+            *comPick = mostrados();
+            return true;
+        };
+        digitado.presente = [pendente, comPick, mostrados] { return pendente() && mostrados() == *comPick; };
+        c.comEscolhaPorBotao << nome;
+        ConferirCadaSaida(janela, fechar, principal, digitado, c.dialogos, c.falhas, c.saidas);
+
+        // Whether a stored value is one of the row picked (digits compared without separators).
+        static const QRegularExpression naoDigito(QStringLiteral("[^0-9]"));
+        const auto daEscolha = [&escolhida](const QString& guardado) {
+            for (const QString& valor : escolhida)
+                if (!guardado.isEmpty()
+                    && (guardado.compare(valor, Qt::CaseInsensitive) == 0
+                        || (!QString(guardado).remove(naoDigito).isEmpty()
+                            && QString(guardado).remove(naoDigito) == QString(valor).remove(naoDigito))))
+                    return true;
+            return false;
+        };
+        // The pick made again and left unsaved, the way out taken answering sim or não: the
+        // question wanted, and the table read back. Whether the window is still there.
+        const auto responder = [&](const QString& caminho, bool sim, const std::function<void()>& tomar) {
+            const QString onde = nome + QStringLiteral(" (") + caminho
+                + (sim ? QStringLiteral(", Sim)") : QStringLiteral(", Não)"));
+            digitado.limpar();
+            if (!digitado.digitar()) {
+                c.falhas << onde + QStringLiteral(": não foi possível escolher de novo");
+                return false;
+            }
+            const QList<LinhaDaTabela> linhas = LinhasAtuais(janela);
+            const qsizetype desde = c.dialogos.records.size();
+            c.dialogos.choiceAnswers = { sim ? 0 : 1 };
+            c.dialogos.questionAnswers = { true, true, true };
+            tomar();
+            QCoreApplication::processEvents();
+            c.dialogos.choiceAnswers = { 1, 1, 1 };
+            c.dialogos.questionAnswers.clear();
+            const QStringList vistas = c.dialogos.Texts().mid(desde);
+            if (!vistas.contains(QStringLiteral("Gravar as alterações?")))
+                c.falhas << onde + QStringLiteral(": sem a pergunta: ") + vistas.join(u'|');
+            bool guardada = false;
+            QStringList mudadas;
+            for (const LinhaDaTabela& linha : linhas) {
+                const QMap<QString, QVariant> lidos = linha.Ler();
+                const QMap<QString, QString> depois = LinhaDaTabela::Textos(lidos);
+                QStringList colunas;
+                for (auto it = depois.cbegin(); it != depois.cend(); ++it)
+                    if (it.value() != linha.antes.value(it.key())) {
+                        colunas << it.key();
+                        mudadas << linha.tabela + u'.' + it.key() + QStringLiteral(" = \"") + it.value()
+                                + u'"';
+                        guardada = guardada || daEscolha(it.value());
+                    }
+                if (colunas.isEmpty())
+                    continue;
+                // The row put back as it was, for the walk's next windows.
+                QStringList atribuicoes;
+                QVariantList valores;
+                for (const QString& coluna : std::as_const(colunas)) {
+                    atribuicoes << coluna + QStringLiteral(" = ?");
+                    valores << linha.valoresAntes.value(coluna);
+                }
+                DM->Conexao.ExecuteDirect(QStringLiteral("UPDATE %1 SET %2")
+                                              .arg(linha.tabela, atribuicoes.join(QStringLiteral(", ")))
+                        + linha.Onde(),
+                    valores + linha.chave);
+                if (LinhaDaTabela::Textos(linha.Ler()) != linha.antes)
+                    c.falhas << onde + QStringLiteral(": a tabela não voltou: ") + linha.tabela;
+            }
+            if (sim && !guardada)
+                c.falhas << onde + QStringLiteral(": a escolha (") + escolhida.join(u' ').left(80)
+                        + QStringLiteral(") não foi gravada: ") + mudadas.join(u'|') + u' '
+                        + vistas.join(u'|');
+            if (!sim && !mudadas.isEmpty())
+                c.falhas << onde + QStringLiteral(": a tabela mudou: ") + mudadas.join(u'|');
+            if (sim ? guardada : mudadas.isEmpty())
+                c.respostasPorBotao << onde;
+            return viva && viva->isVisible();
+        };
+        // A list that reads the rows again: Não, then Sim, each put back on its item afterwards.
+        for (QComboBox* combo : janela.findChildren<QComboBox*>()) {
+            if (!combo->isVisible() || !combo->isEnabled() || combo->isEditable() || combo->count() < 2)
+                continue;
+            QPointer<QComboBox> lista(combo);
+            bool ficou = true;
+            for (const bool sim : { false, true }) {
+                const int item = lista->currentIndex();
+                ficou = responder(QStringLiteral("lista ") + Nome(janela, *combo), sim,
+                    [lista] { lista->setCurrentIndex((lista->currentIndex() + 1) % lista->count()); });
+                if (!ficou || !lista)
+                    break;
+                c.dialogos.choiceAnswers = { 1, 1, 1 };
+                lista->setCurrentIndex(item);
+                QCoreApplication::processEvents();
+            }
+            if (!ficou)
+                c.falhas << nome + QStringLiteral(": a janela fechou ao trocar a lista");
+            break;
+        }
+        if (viva && viva->isVisible())
+            responder(QStringLiteral("barra de título"), true, [viva, fechar] {
+                if (viva->isWindow() && viva->windowHandle())
+                    viva->windowHandle()->close();
+                else
+                    fechar();
+            });
+        if (viva && viva->isVisible())
+            c.falhas << nome + QStringLiteral(": a janela ficou depois de Sim na barra de título");
+    };
+    pesquisas.Executar();
+    c.falhas << pesquisas.falhas;
+    c.dialogos.choiceAnswers = { 1, 1, 1 };
+}
 
 // Whether the button opens a menu of actions (chosen one by one) rather than acting itself.
 QMenu* MenuDoBotao(QAbstractButton& botao)
@@ -1239,6 +1512,8 @@ void VarrerJanela(QWidget& janela, const std::function<void()>& fechar, Caminhad
         VarrerJanelasDosBotoes(janela, c, profundidade);
     if (viva && viva->isVisible())
         VarrerPesquisasDaJanela(janela, c, profundidade);
+    if (viva && viva->isVisible() && digitadas == c.comCelula.size() + c.comCampo.size())
+        ConferirSaidaComEscolhaPorBotao(janela, fechar, principal, c);
     c.dialogos.choiceAnswers = { 1, 1, 1 };
     c.caminho.removeLast();
 }
@@ -1367,6 +1642,13 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
     // A code picked in a look-up and left unsaved asks too (Config. Receitas' F3).
     std::printf("escolhas deixadas sem gravar: %s\n", qPrintable(c.comEscolha.join(QStringLiteral(", "))));
     EXPECT_GE(c.comEscolha.size(), 1);
+    // And one a button opens beside read-only fields, in edit mode (Licitação no Emp.'s "Consulta
+    // tabela de licitações"): Não and Sim through a list read again, Sim through the title bar.
+    std::printf("escolhas por botão deixadas sem gravar: %s\nrespostas conferidas: %s\n",
+        qPrintable(c.comEscolhaPorBotao.join(QStringLiteral(", "))),
+        qPrintable(c.respostasPorBotao.join(QStringLiteral(", "))));
+    EXPECT_GE(c.comEscolhaPorBotao.size(), 1);
+    EXPECT_GE(c.respostasPorBotao.size(), 2);
     EXPECT_FALSE(c.saidas.sim.isEmpty());
     EXPECT_FALSE(c.saidas.nao.isEmpty());
     // The look-ups and choices the windows open (entities, procurements, suppliers, signatures...),
