@@ -1021,21 +1021,40 @@ struct Caminhada
 
 void VarrerJanela(QWidget& janela, const std::function<void()>& fechar, Caminhada& c, int profundidade);
 
+// Whether a grid of the window holds a row being edited or changes not yet saved.
+bool GradesComPendentes(const QPointer<QWidget>& viva)
+{
+    if (!viva)
+        return false;
+    for (auto* grade : viva->findChildren<TGORVDBGridConsulta*>())
+        if (ClientDataSet* dados = grade->DataSet();
+            dados && dados->Active() && (dados->State() != DataSetState::Browse || dados->ChangeCount() > 0))
+            return true;
+    return false;
+}
+
+// Drops what the window's grids hold unsaved (the sweep's pick), so that the next way out starts
+// from the rows as read.
+void DescartarPendentesDasGrades(const QPointer<QWidget>& viva)
+{
+    if (!viva)
+        return;
+    for (auto* grade : viva->findChildren<TGORVDBGridConsulta*>())
+        if (ClientDataSet* dados = grade->DataSet(); dados && dados->Active()) {
+            if (dados->State() != DataSetState::Browse)
+                dados->Cancel();
+            dados->CancelUpdates();
+        }
+    QCoreApplication::processEvents();
+}
+
 // (c) for a window whose lists take a code only from a look-up (F3 on a row): a row picked there
 // and left unsaved, then each way out of the window (ConferirCadaSaida), the pick made again
 // after each. A pick the window writes at once holds nothing to ask about.
 void ConferirSaidaComEscolha(
     QWidget& janela, const std::function<void()>& fechar, QWidget* principal, Caminhada& c)
 {
-    const auto pendente = [viva = QPointer<QWidget>(&janela)] {
-        if (!viva)
-            return false;
-        for (auto* grade : viva->findChildren<TGORVDBGridConsulta*>())
-            if (ClientDataSet* dados = grade->DataSet(); dados && dados->Active()
-                && (dados->State() != DataSetState::Browse || dados->ChangeCount() > 0))
-                return true;
-        return false;
-    };
+    const auto pendente = [viva = QPointer<QWidget>(&janela)] { return GradesComPendentes(viva); };
     if (pendente())
         return;
     test::PesquisasDosCampos pesquisas(janela, c.dialogos, c.area);
@@ -1047,17 +1066,7 @@ void ConferirSaidaComEscolha(
         conferida = true;
         Digitado digitado;
         digitado.onde = nome;
-        digitado.limpar = [viva = QPointer<QWidget>(&janela)] {
-            if (!viva)
-                return;
-            for (auto* grade : viva->findChildren<TGORVDBGridConsulta*>())
-                if (ClientDataSet* dados = grade->DataSet(); dados && dados->Active()) {
-                    if (dados->State() != DataSetState::Browse)
-                        dados->Cancel();
-                    dados->CancelUpdates();
-                }
-            QCoreApplication::processEvents();
-        };
+        digitado.limpar = [viva = QPointer<QWidget>(&janela)] { DescartarPendentesDasGrades(viva); };
         digitado.digitar = [&pesquisas] { return pesquisas.EscolherDeNovo(); };
         digitado.presente = pendente;
         c.comEscolha << nome;
@@ -1180,15 +1189,7 @@ void ConferirSaidaComEscolhaPorBotao(
     for (QWidget* campo : Editaveis(janela))
         if (campo->isVisible() && campo->isEnabled())
             return; // a field that takes typing: typed into above
-    const auto pendente = [viva] {
-        if (!viva)
-            return false;
-        for (auto* grade : viva->findChildren<TGORVDBGridConsulta*>())
-            if (ClientDataSet* dados = grade->DataSet(); dados && dados->Active()
-                && (dados->State() != DataSetState::Browse || dados->ChangeCount() > 0))
-                return true;
-        return false;
-    };
+    const auto pendente = [viva] { return GradesComPendentes(viva); };
     // What the window's fields show: the pick, once it landed.
     const auto mostrados = [viva] {
         QStringList textos;
@@ -1212,17 +1213,7 @@ void ConferirSaidaComEscolhaPorBotao(
         auto comPick = std::make_shared<QStringList>(mostrados());
         Digitado digitado;
         digitado.onde = nome;
-        digitado.limpar = [viva] {
-            if (!viva)
-                return;
-            for (auto* grade : viva->findChildren<TGORVDBGridConsulta*>())
-                if (ClientDataSet* dados = grade->DataSet(); dados && dados->Active()) {
-                    if (dados->State() != DataSetState::Browse)
-                        dados->Cancel();
-                    dados->CancelUpdates();
-                }
-            QCoreApplication::processEvents();
-        };
+        digitado.limpar = [viva] { DescartarPendentesDasGrades(viva); };
         digitado.digitar = [&pesquisas, editar, comPick, mostrados] {
             if (!editar() || !pesquisas.EscolherDeNovo())
                 return false;
@@ -1233,16 +1224,8 @@ void ConferirSaidaComEscolhaPorBotao(
         c.comEscolhaPorBotao << nome;
         ConferirCadaSaida(janela, fechar, principal, digitado, c.dialogos, c.falhas, c.saidas);
 
-        // Whether a stored value is one of the row picked (digits compared without separators).
-        static const QRegularExpression naoDigito(QStringLiteral("[^0-9]"));
         const auto daEscolha = [&escolhida](const QString& guardado) {
-            for (const QString& valor : escolhida)
-                if (!guardado.isEmpty()
-                    && (guardado.compare(valor, Qt::CaseInsensitive) == 0
-                        || (!QString(guardado).remove(naoDigito).isEmpty()
-                            && QString(guardado).remove(naoDigito) == QString(valor).remove(naoDigito))))
-                    return true;
-            return false;
+            return test::PesquisasDosCampos::DaEscolha(guardado, escolhida);
         };
         // The pick made again and left unsaved, the way out taken answering sim or não: the
         // question wanted, and the table read back. Whether the window is still there.

@@ -530,17 +530,8 @@ void GravarEscolha(QWidget& janela, ScriptedDialogs& dialogos, const QString& no
         relato.semGravar = nome + QStringLiteral(": escolhido, sem botão de gravar");
         return;
     }
-    static const QRegularExpression naoDigito(QStringLiteral("[^0-9]"));
-    const auto daEscolha = [&](const QString& celula) {
-        const QString guardado = celula.trimmed();
-        for (const QString& valor : escolhida)
-            if (!guardado.isEmpty()
-                && (guardado.compare(valor, Qt::CaseInsensitive) == 0
-                    || (!QString(guardado).remove(naoDigito).isEmpty()
-                        && QString(guardado).remove(naoDigito) == QString(valor).remove(naoDigito))))
-                return true;
-        return false;
-    };
+    const auto daEscolha
+        = [&](const QString& celula) { return test::PesquisasDosCampos::DaEscolha(celula, escolhida); };
     QStringList descritas;
     for (const Mudanca& mudanca : mudancas)
         descritas << mudanca.Descrita();

@@ -49,6 +49,12 @@ public:
     {
     }
 
+    // Whether a value stored (read back by SQL) is one of the row picked.
+    static bool DaEscolha(const QString& guardado, const QStringList& escolhida)
+    {
+        return JaMostra(guardado.trimmed(), escolhida);
+    }
+
     // Whether a look-up of this class needs no sweep here (swept already, or too deep).
     std::function<bool(const QString& classe)> jaVarrida;
     // Sweeps a look-up while it is up (from inside its own loop when it is modal).
