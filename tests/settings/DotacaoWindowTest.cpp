@@ -67,6 +67,17 @@ protected:
         return *janela;
     }
 
+    // The window active on March's lines, on the type cell of line 1.
+    static QModelIndex CelulaDoTipoDoLancamento1(TFrmDotacao& j)
+    {
+        j.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&j));
+        j.ComboMes->setCurrentIndex(2);
+        EXPECT_TRUE(j.CdsDes.Locate(QStringLiteral("NLANC"), 1));
+        auto* modelo = static_cast<DataSetModel*>(j.DBGrid1->model());
+        return modelo->index(j.CdsDes.RecNo() - 1, modelo->columnOfField(QStringLiteral("TIPO_MS")));
+    }
+
     static QList<int> Lancamentos(TFrmDotacao& j)
     {
         QList<int> lista;
@@ -148,13 +159,8 @@ TEST_F(DotacaoWindow, GravaOTipoEscolhidoEMantemOResto)
 TEST_F(DotacaoWindow, GravarLevaOTipoAindaAbertoNaCelula)
 {
     TFrmDotacao& j = Abrir();
-    j.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
-    j.ComboMes->setCurrentIndex(2);
-    ASSERT_TRUE(j.CdsDes.Locate(QStringLiteral("NLANC"), 1));
-    auto* modelo = static_cast<DataSetModel*>(j.DBGrid1->model());
-    const QModelIndex celula
-        = modelo->index(j.CdsDes.RecNo() - 1, modelo->columnOfField(QStringLiteral("TIPO_MS")));
+    const QModelIndex celula = CelulaDoTipoDoLancamento1(j);
+    ASSERT_TRUE(celula.isValid());
     j.DBGrid1->setFocus();
     j.DBGrid1->setCurrentIndex(celula);
     j.DBGrid1->edit(celula);
@@ -175,13 +181,8 @@ TEST_F(DotacaoWindow, TipoForaDaListaMantidoEFecharPerguntaAntesDeDescartar)
     banco->Execute(
         QStringLiteral("UPDATE DESALD SET TIPO_MS = '99 - TIPO DE OUTRO SISTEMA' WHERE NLANC = 1"));
     TFrmDotacao& j = Abrir();
-    j.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
-    j.ComboMes->setCurrentIndex(2);
-    ASSERT_TRUE(j.CdsDes.Locate(QStringLiteral("NLANC"), 1));
-    auto* modelo = static_cast<DataSetModel*>(j.DBGrid1->model());
-    const QModelIndex celula
-        = modelo->index(j.CdsDes.RecNo() - 1, modelo->columnOfField(QStringLiteral("TIPO_MS")));
+    const QModelIndex celula = CelulaDoTipoDoLancamento1(j);
+    ASSERT_TRUE(celula.isValid());
     j.DBGrid1->setCurrentIndex(celula);
     j.DBGrid1->edit(celula);
     QComboBox* combo = nullptr;
