@@ -62,13 +62,15 @@ LinhasQueADemoNaoTem::LinhasQueADemoNaoTem()
                         .arg(dia.toString(QStringLiteral("MM/yyyy"))) });
         }
 
-        // Two unpaid invoices' liquidations annulled in their own month, each with its invoice.
+        // Two unpaid invoices' liquidations of the budget annulled in their own month, each with its
+        // invoice.
         const QList<QVariantList> liquidacoes = Linhas(transacao,
             QStringLiteral(
                 "SELECT FIRST 2 S.PKEMP, S.NUMSUB, S.NUMLIQ, S.FICHA, S.DATAE, S.VADEM, S.VINGRUPO, "
                 "S.VINCODIGO, N.NOTA, N.SERIE, (SELECT MAX(X.NUMSUB) FROM DESSUB X WHERE X.PKEMP = S.PKEMP) "
                 "FROM DESSUB S JOIN NOTA N ON N.PKEMP = S.PKEMP AND N.NUMSUB = S.NUMSUB "
-                "WHERE S.DOC = 'NOTA FISCAL' AND S.VADEM > 0 AND S.DTPAG IS NULL "
+                "JOIN DESPES B ON B.PKEMP = S.PKEMP JOIN DESDIS C ON C.FICHA = B.FICHA "
+                "WHERE C.EXTRA = 'N' AND S.DOC = 'NOTA FISCAL' AND S.VADEM > 0 AND S.DTPAG IS NULL "
                 "AND EXTRACT(YEAR FROM S.DATAE) = ? ORDER BY S.DATAE, S.PKEMP"),
             { exercicio });
         for (const QVariantList& liquidacao : liquidacoes) {
