@@ -25,9 +25,12 @@ void TCelulaDigitos::paint(
     m_pintura->paint(painter, option, index);
 }
 
-QWidget* TCelulaDigitos::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+QWidget* TCelulaDigitos::createEditor(
+    QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    QLineEdit* editor = NovoCampo(parent, qPrintable(m_nomeEditor), CampoDigitos(QString(), m_digitos));
+    // The editor is declared with its column's title: what refuses a text names the column.
+    const QString titulo = index.model()->headerData(index.column(), Qt::Horizontal).toString();
+    QLineEdit* editor = NovoCampo(parent, qPrintable(m_nomeEditor), CampoDigitos(titulo, m_digitos));
     return editor;
 }
 

@@ -112,6 +112,13 @@ void TFrmControleTce::ComboEntidadeChange()
             { QStringLiteral("TIPO_CONTROLE"), QStringLiteral("Tipo") },
             { QStringLiteral("CONTROLE"), QStringLiteral("Último Número") },
             { QStringLiteral("MES_INICIO"), QStringLiteral("Mês de Início") } });
+    // The entity is the list's own, chosen above: a counter typed over to another entity would leave
+    // the list (and may name no entity at all).
+    QStringList editaveis;
+    for (const FieldDef& campo : CdsControle.FieldDefs())
+        if (campo.name.compare(QStringLiteral("EMPRESA"), Qt::CaseInsensitive) != 0)
+            editaveis << campo.name;
+    modelo->setEditableFields(editaveis);
     modelo->setReadOnly(false);
     const int coluna = modelo->columnOfField(QStringLiteral("CONTROLE"));
     if (!m_celulaControle)
@@ -140,7 +147,7 @@ bool TFrmControleTce::BtnSalvarClick()
         if (campo.IsNull() || digitos.match(controle).hasMatch())
             continue;
         dialogs().Warning(
-            QStringLiteral("O último número do contador \"%1\" de %2 deve ter somente dígitos: \"%3\".")
+            QStringLiteral("O \"Último Número\" do contador \"%1\" de %2 deve ter somente dígitos: \"%3\".")
                 .arg(CdsControle.FieldByName(QStringLiteral("TIPO_CONTROLE")).AsString().trimmed(),
                     CdsControle.FieldByName(QStringLiteral("ANO")).AsString(), controle));
         DBGrid1->setFocus();
@@ -273,7 +280,7 @@ bool TFrmControleTce::ConferirContadores()
         if (maior < 0 || valor.toString().trimmed().toLongLong() >= maior)
             continue;
         dialogs().Warning(
-            QStringLiteral("O último número do contador \"%1\" de %2 não pode ser menor que %3, o "
+            QStringLiteral("O \"Último Número\" do contador \"%1\" de %2 não pode ser menor que %3, o "
                            "maior número já dado a um documento da entidade nesse ano.")
                 .arg(tipoControle)
                 .arg(anoContador)

@@ -6,6 +6,7 @@
 #include "app/Programa.h"
 
 #include "common/CarregarLinhas.h"
+#include "common/LinhasQueADemoNaoTem.h"
 #include "common/PesquisasDosCampos.h"
 #include "common/SessaoDoPrograma.h"
 #include "core/base/Caminhos.h"
@@ -1553,6 +1554,11 @@ void VarrerPesquisasDaJanela(QWidget& janela, Caminhada& c, int profundidade)
 // against the table).
 TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
 {
+    // The rows the demo lacks, for this test alone: the suite's month generation compares its files
+    // with the shipped demo's, so they go out again when the sweep ends.
+    const test::LinhasQueADemoNaoTem linhas;
+    ASSERT_GT(linhas.Devolucoes(), 0);
+    ASSERT_GT(linhas.NotasAnuladas(), 0);
     QStringList falhas;
     Caminhada c { **dialogos, falhas, Principal().AreaMdi() };
     c.capturas = qEnvironmentVariable("SICOM_CAPTURAS");

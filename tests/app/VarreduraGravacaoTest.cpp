@@ -11,6 +11,7 @@
 #include "app/Programa.h"
 
 #include "common/CarregarLinhas.h"
+#include "common/LinhasQueADemoNaoTem.h"
 #include "common/PesquisasDosCampos.h"
 #include "common/PodePularNaCi.h"
 #include "common/SessaoDoPrograma.h"
@@ -1646,13 +1647,20 @@ protected:
         SessaoDoPrograma::SetUpTestSuite();
         if (pasta)
             g_pastaDosArquivos = pasta->path();
+        // This session's demo only: the rows a register window needs to show before it is typed into.
+        if (sessao)
+            linhas = new test::LinhasQueADemoNaoTem;
     }
 
     static void TearDownTestSuite()
     {
+        delete linhas;
+        linhas = nullptr;
         g_pastaDosArquivos.clear();
         SessaoDoPrograma::TearDownTestSuite();
     }
+
+    static inline test::LinhasQueADemoNaoTem* linhas = nullptr;
 };
 
 // The items whose window is not a register: the run's window (swept by its own tests), the log

@@ -70,7 +70,7 @@ inline void ConferirContadoresSalvos(TFrmControleTce& janela, ScriptedDialogs& d
         if (caso.maior) {
             EXPECT_EQ(dialogos.Texts(),
                 QStringList {
-                    QStringLiteral("O último número do contador \"%1\" de %2 não pode ser menor que "
+                    QStringLiteral("O \"Último Número\" do contador \"%1\" de %2 não pode ser menor que "
                                    "%3, o maior número já dado a um documento da entidade nesse ano.")
                         .arg(tipo)
                         .arg(caso.ano)

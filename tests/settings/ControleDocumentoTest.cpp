@@ -6,6 +6,7 @@
 
 #include "core/data/ContagemConsultas.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "settings/UControleDocumento.h"
 #include "settings/UControleTce.h"
@@ -302,6 +303,8 @@ TEST_F(ControleDocumento, NumeroDocumentoTceSoComDigitos)
             auto* editor = qobject_cast<QLineEdit*>(j.DBGrid1->indexWidget(celula));
             ASSERT_NE(editor, nullptr);
             EXPECT_EQ(editor->objectName(), QStringLiteral("EditorNumeroDoc"));
+            // Declared with its column's title, which what checks the field names (it had none).
+            EXPECT_EQ(RotuloDoCampo(editor), QStringLiteral("Nº Documento TCE"));
             editor->clear();
             QTest::keyClicks(editor, QLatin1String(caso.teclas));
             EXPECT_EQ(editor->text(), QLatin1String(caso.teclas)); // every key went in
@@ -479,6 +482,30 @@ TEST_F(ControleTce, ListaOsContadoresDaEntidadeEGravaCorrecao)
         QStringLiteral("1700000005"));
 }
 
+// The list is the chosen entity's counters: its entity is not typed (a counter typed over to
+// entity 123, which does not exist, was stored and left the list).
+TEST_F(ControleTce, EntidadeDoContadorNaoSeDigita)
+{
+    contadores = new TFrmControleTce;
+    contadores->show();
+    contadores->ComboEntidade->setCurrentIndex(0);
+    contadores->ComboEntidadeChange();
+    QAbstractItemModel* modelo = contadores->DBGrid1->model();
+    ASSERT_NE(modelo, nullptr);
+    const DataSetModel* campos = contadores->DBGrid1->Model();
+    const QModelIndex entidade = modelo->index(3, campos->columnOfField(QStringLiteral("EMPRESA")));
+    EXPECT_FALSE(modelo->flags(entidade).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(modelo->setData(entidade, 123));
+    // The counter's own values are still typed.
+    for (const char* campo : { "CONTROLE", "MES_INICIO" })
+        EXPECT_TRUE(modelo->flags(modelo->index(3, campos->columnOfField(QLatin1String(campo))))
+                        .testFlag(Qt::ItemIsEditable))
+            << campo;
+    contadores->BtnSalvar->click();
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT COUNT(*) FROM TCE_CONTROLE WHERE EMPRESA = 1")).toInt(), 4);
+}
+
 TEST_F(ControleTce, UltimoNumeroSoComDigitos)
 {
     contadores = new TFrmControleTce;
@@ -510,8 +537,8 @@ TEST_F(ControleTce, UltimoNumeroSoComDigitos)
     ASSERT_TRUE(modelo->setData(celula, "1.700.000.015"));
     contadores->BtnSalvar->click();
     EXPECT_EQ(dialogos->Texts(),
-        QStringList { QStringLiteral(
-            "O último número do contador \"RECIBO\" de 2017 deve ter somente dígitos: \"1.700.000.015\".") });
+        QStringList { QStringLiteral("O \"Último Número\" do contador \"RECIBO\" de 2017 deve ter somente "
+                                     "dígitos: \"1.700.000.015\".") });
     EXPECT_EQ(
         banco
             ->Scalar(QStringLiteral("SELECT CONTROLE FROM TCE_CONTROLE WHERE EMPRESA = 1 AND ANO = 2017 AND "
