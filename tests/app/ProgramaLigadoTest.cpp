@@ -1783,6 +1783,7 @@ void ConferirReleitura(
 // found without naming the windows.
 TEST_F(ProgramaLigado, CadaJanelaMostraALinhaComoEstaNaTabelaAoSerAtivada)
 {
+    const test::LinhasQueADemoNaoTem linhas; // every list with a row to change
     fb::ConnectParams parametros;
     parametros.database = demo->databasePath;
     fb::Connection outra;
