@@ -57,6 +57,8 @@ public:
     }
 
     QStringList pressionados;
+    int mesMesmasColunas = -1; // another month of the entity with rows under the same columns
+    int mesOutrasColunas = -1; // another month of the entity with rows of another table
     QComboBox* entidade;
     QComboBox* mes;
     QTableView* grade;
@@ -67,11 +69,17 @@ private:
         modelo.clear();
         if (m_comBusca && !busca)
             return;
-        if (entidade->currentIndex() != m_alvoEntidade || mes->currentIndex() != m_alvoMes)
+        if (entidade->currentIndex() != m_alvoEntidade)
             return;
-        auto* item = new QStandardItem(QStringLiteral("linha"));
-        item->setEditable(m_editavel);
-        modelo.appendRow(item);
+        QList<QStandardItem*> linha { new QStandardItem(QStringLiteral("linha")) };
+        if (mes->currentIndex() == mesOutrasColunas) {
+            linha << new QStandardItem(QStringLiteral("1"));
+            modelo.setHorizontalHeaderLabels({ QStringLiteral("Nota Fiscal"), QStringLiteral("Série TCE") });
+        } else if (mes->currentIndex() != m_alvoMes && mes->currentIndex() != mesMesmasColunas)
+            return;
+        for (QStandardItem* item : std::as_const(linha))
+            item->setEditable(m_editavel);
+        modelo.appendRow(linha);
     }
 
     QStandardItemModel modelo;
@@ -154,6 +162,42 @@ TEST(CarregarLinhas, LinhasSoDeLeituraOuJaMostradas)
     const test::LinhasCarregadas denovo = test::CarregarLinhas(semDigitar, *dialogos, 2017).Executar();
     EXPECT_FALSE(denovo.precisou);
     EXPECT_EQ(denovo.Relato(), QStringLiteral("linhas ao abrir"));
+}
+
+// After the first list: the next choices that show rows under other columns (another table), one
+// kind at a time; a choice showing the columns already seen is passed over.
+TEST(CarregarLinhas, OutraListaSoComOutrasColunas)
+{
+    ScopedScriptedDialogs dialogos;
+    JanelaComFiltros janela(1, 0, true, true);
+    janela.mesMesmasColunas = 2;
+    janela.mesOutrasColunas = 5;
+    janela.show();
+    test::CarregarLinhas carregar(janela, *dialogos, 2017);
+    const test::LinhasCarregadas carga = carregar.Executar();
+    ASSERT_TRUE(carga.carregou) << carga.Relato().toStdString();
+    EXPECT_EQ(
+        carga.escolha, QStringLiteral("ComboEntidade = \"0002 - CÂMARA\"; ComboMes = \"01\"; botão Buscar"));
+    EXPECT_EQ(test::CarregarLinhas::Colunas(janela), QStringLiteral("1"));
+
+    const std::optional<QString> outra = carregar.Outra();
+    ASSERT_TRUE(outra.has_value());
+    EXPECT_EQ(*outra, QStringLiteral("ComboEntidade = \"0002 - CÂMARA\"; ComboMes = \"06\"; botão Buscar"));
+    EXPECT_EQ(test::CarregarLinhas::Colunas(janela), QStringLiteral("Nota Fiscal|Série TCE"));
+    EXPECT_EQ(janela.grade->model()->rowCount(), 1);
+    // No third kind: the odometer runs to its end.
+    EXPECT_FALSE(carregar.Outra().has_value());
+    EXPECT_FALSE(carregar.Outra().has_value());
+    for (const QString& pressionado : janela.pressionados)
+        EXPECT_EQ(pressionado, QStringLiteral("Buscar"));
+
+    // The same columns under every choice: no other list.
+    JanelaComFiltros mesmas(1, 0, true, true);
+    mesmas.mesMesmasColunas = 2;
+    mesmas.show();
+    test::CarregarLinhas soUma(mesmas, *dialogos, 2017);
+    ASSERT_TRUE(soUma.Executar().carregou);
+    EXPECT_FALSE(soUma.Outra().has_value());
 }
 
 } // namespace SICOM_UNITY_ID

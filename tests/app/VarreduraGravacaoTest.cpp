@@ -490,6 +490,7 @@ struct Relato
     QStringList filtros; // fields bound to no column that stored nothing (a search, a filter)
     QStringList abertas; // the look-ups a field's exit or the save opened (closed untouched)
     QString carga; // the filter choice that showed the rows (the window opened with none)
+    QStringList outrasListas; // further filter choices that showed another kind of list, swept too
 };
 
 // Whether pressing the button would leave the window, save or change its rows (its own bar,
@@ -579,21 +580,37 @@ public:
         m_outras.start();
     }
 
-    // The rows the window shows, then a row added as a user adds one.
+    // The rows the window shows, then a row added as a user adds one; then the lists of other
+    // columns further filter choices show (another table behind the same grid), their rows as well.
     void Executar()
     {
         VarrerLinhasMostradas();
         if (m_janela && m_janela->isVisible())
             VarrerLinhaNova();
+        for (int outra = 0; outra < kOutrasListas && m_carga && m_janela && m_janela->isVisible(); ++outra) {
+            const std::optional<QString> escolha = m_carga->Outra(&m_relato.abertas);
+            if (!escolha)
+                break;
+            m_relato.outrasListas << *escolha;
+            VarrerLinhasMostradas(true);
+        }
     }
 
 private:
-    void VarrerLinhasMostradas()
+    static constexpr int kOutrasListas = 3; // the other kinds of list swept at most
+
+    // outra: a further kind of list (the filters already set), its shown rows only.
+    void VarrerLinhasMostradas(bool outra = false)
     {
-        EscolherNasListas();
+        if (!outra)
+            EscolherNasListas();
         QPushButton* alterar = BotaoDeAlterar(*m_janela);
         if (alterar)
             Pressionar(*alterar);
+        if (outra && !Editando()) {
+            m_relato.outrasListas.last() += QStringLiteral(" (não abriu a gravação)");
+            return;
+        }
         if (!Editando()) {
             m_relato.semGravar = alterar
                 ? QStringLiteral("\"Alterar\" não abriu a gravação: ") + m_dialogos.Texts().join(u'|')
@@ -632,6 +649,8 @@ private:
                         break;
                     }
         }
+        if (outra)
+            return;
         if (!m_digitados && m_janela && m_janela->isVisible())
             VarrerEscolhasPorBotoes();
         if (!m_digitados)
@@ -674,8 +693,8 @@ private:
     // filters driven until a grid shows rows (the first choice that shows them stays).
     void EscolherNasListas()
     {
-        const test::LinhasCarregadas carga
-            = test::CarregarLinhas(*m_janela, m_dialogos, DM->ExercicioAtual.toInt()).Executar();
+        m_carga.emplace(*m_janela, m_dialogos, DM->ExercicioAtual.toInt());
+        const test::LinhasCarregadas carga = m_carga->Executar();
         if (carga.precisou)
             m_relato.carga = carga.Relato();
         for (const QString& aberta : carga.abertas)
@@ -1512,6 +1531,7 @@ private:
     ScriptedDialogs& m_dialogos;
     Relato& m_relato;
     QTimer m_outras;
+    std::optional<test::CarregarLinhas> m_carga; // the filters' driver, kept for the other lists
     bool m_comAlterar = false;
     bool m_digitados = false; // a field or a cell was typed into
     int m_tentativa = 0; // which valid values fill a new row (ValorValido)
@@ -1744,6 +1764,7 @@ TEST_P(GravacaoDaJanela, CadaValorGravadoComoDigitadoOuRecusado)
               << "\nrecusaram: " << relato.recusados.join(u'|').toStdString()
               << "\nfiltros: " << relato.filtros.join(u'|').toStdString() << "\nlinhas: "
               << (relato.carga.isEmpty() ? std::string("ao abrir") : relato.carga.toStdString())
+              << "\noutras listas: " << relato.outrasListas.join(u'|').toStdString()
               << "\nabertas: " << relato.abertas.join(u'|').toStdString() << "\nlinha nova: "
               << (relato.semLinhaNova.isEmpty() ? std::string("varrida") : relato.semLinhaNova.toStdString())
               << "\n";

@@ -132,20 +132,8 @@ public:
         if (!m_janela || Grades(*m_janela).isEmpty() || Nivel(*m_janela) > 0)
             return relato;
         relato.precisou = true;
-        QTimer outras; // a window a choice or a button opened is no row of this one: closed (Não)
-        outras.setInterval(20);
-        QObject::connect(&outras, &QTimer::timeout, [this, &relato] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !m_janela || modal == m_janela->window() || !modal->isVisible())
-                return;
-            const QString classe
-                = QString::fromLatin1(modal->metaObject()->className()).section(QStringLiteral("::"), -1);
-            if (!relato.abertas.contains(classe))
-                relato.abertas << classe;
-            m_dialogos.choiceAnswers = { 1, 1, 1 };
-            modal->close();
-        });
-        outras.start();
+        QTimer outras;
+        Vigiar(outras, relato.abertas);
         const QString datas = AjustarDatas();
         if (!datas.isEmpty())
             relato.tentados << datas;
@@ -171,15 +159,14 @@ public:
             }
             if (nivel > 0 && !soLinhas)
                 soLinhas = posicao;
-            // The next combination: the last filter turns fastest.
-            qsizetype i = m_filtros.size() - 1;
-            for (; i >= 0; --i) {
-                if (++posicao[i] < m_filtros.at(i).quantos)
-                    break;
-                posicao[i] = 0;
-            }
-            if (i < 0)
+            if (!Avancar(posicao))
                 break;
+        }
+        // Only a choice that showed rows to type into goes on to the other kinds of list.
+        if (relato.carregou) {
+            m_posicao = posicao;
+            m_tentativas = relato.tentativas;
+            m_colunasVistas << Colunas(*m_janela);
         }
         // No choice showed rows to type into: the first that showed rows at all.
         if (!relato.carregou && soLinhas && Viva() && Tentar(*soLinhas, relato.escolha) > 0)
@@ -194,9 +181,59 @@ public:
         return relato;
     }
 
+    // The columns the grids showing rows show, by their headers: one kind of list.
+    static QString Colunas(const QWidget& janela)
+    {
+        QStringList grades;
+        for (QTableView* grade : Grades(janela)) {
+            if (!grade->model() || grade->model()->rowCount() == 0)
+                continue;
+            QStringList titulos;
+            for (int coluna = 0; coluna < grade->model()->columnCount(); ++coluna)
+                titulos << grade->model()->headerData(coluna, Qt::Horizontal).toString();
+            grades << titulos.join(u'|');
+        }
+        return grades.join(QStringLiteral(" / "));
+    }
+
+    // After the list Executar loaded was swept: the next filter choices (the odometer going on,
+    // each followed by every search button) until one shows rows to type into under columns
+    // no list of this window showed yet; what was chosen, or nothing (none within the tries).
+    std::optional<QString> Outra(QStringList* abertas = nullptr)
+    {
+        if (m_posicao.isEmpty() || !Viva())
+            return std::nullopt;
+        QStringList vistas;
+        QTimer outras;
+        Vigiar(outras, abertas ? *abertas : vistas);
+        std::optional<QString> achada;
+        for (int tentativa = 0; tentativa < kOutrasTentativas && m_tentativas < kTentativas && Viva();
+             ++tentativa) {
+            if (!Avancar(m_posicao)) {
+                m_posicao.clear();
+                break;
+            }
+            ++m_tentativas;
+            QString escolha;
+            if (Tentar(m_posicao, escolha, true) < NivelMaximo(*m_janela) || !Viva())
+                continue;
+            const QString colunas = Colunas(*m_janela);
+            if (!colunas.isEmpty() && !m_colunasVistas.contains(colunas)) {
+                m_colunasVistas << colunas;
+                achada = escolha;
+                break;
+            }
+        }
+        outras.stop();
+        m_dialogos.choiceAnswers.clear();
+        m_dialogos.questionAnswers.clear();
+        return achada;
+    }
+
 private:
     static constexpr int kItens = 12; // the choices of one filter tried at most
     static constexpr int kTentativas = 600; // the combinations tried at most
+    static constexpr int kOutrasTentativas = 60; // the combinations tried for one other kind of list
 
     struct Filtro
     {
@@ -205,6 +242,35 @@ private:
         std::function<void(int)> escolher; // the n-th choice made as a user makes it
         std::function<QString(int)> texto; // what the n-th choice reads
     };
+
+    // A window a choice or a button opened is no row of this one: noted in abertas and closed (Não).
+    void Vigiar(QTimer& outras, QStringList& abertas)
+    {
+        outras.setInterval(20);
+        QObject::connect(&outras, &QTimer::timeout, [this, &abertas] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !m_janela || modal == m_janela->window() || !modal->isVisible())
+                return;
+            const QString classe
+                = QString::fromLatin1(modal->metaObject()->className()).section(QStringLiteral("::"), -1);
+            if (!abertas.contains(classe))
+                abertas << classe;
+            m_dialogos.choiceAnswers = { 1, 1, 1 };
+            modal->close();
+        });
+        outras.start();
+    }
+
+    // The next combination: the last filter turns fastest. False past the last one.
+    bool Avancar(QList<int>& posicao) const
+    {
+        for (qsizetype i = m_filtros.size() - 1; i >= 0; --i) {
+            if (++posicao[i] < m_filtros.at(i).quantos)
+                return true;
+            posicao[i] = 0;
+        }
+        return false;
+    }
 
     static QString Legenda(const QAbstractButton& botao)
     {
@@ -330,8 +396,9 @@ private:
     bool Viva() const { return m_janela && m_janela->isVisible(); }
 
     // The filters set to posicao (those that moved only), then each search button pressed until
-    // the window shows rows: how far it shows them (Nivel); escolha says what was chosen.
-    int Tentar(const QList<int>& posicao, QString& escolha)
+    // the window shows rows (todos: every button pressed, the rows shown being those of an earlier
+    // choice): how far it shows them (Nivel); escolha says what was chosen.
+    int Tentar(const QList<int>& posicao, QString& escolha, bool todos = false)
     {
         QStringList feita;
         for (qsizetype i = 0; i < m_filtros.size() && Viva(); ++i) {
@@ -347,10 +414,13 @@ private:
         if (!Viva())
             return 0;
         int nivel = Nivel(*m_janela);
+        bool pressionado = false;
         for (const QPointer<QAbstractButton>& botao : std::as_const(m_botoes)) {
-            if (nivel > 0 || !botao || !Viva() || !botao->isVisible() || !botao->isEnabled())
+            if ((nivel > 0 && !(todos && !pressionado)) || !botao || !Viva() || !botao->isVisible()
+                || !botao->isEnabled())
                 continue;
             Pressionar(*botao);
+            pressionado = true;
             if (!Viva())
                 return 0;
             nivel = Nivel(*m_janela);
@@ -367,6 +437,9 @@ private:
     QList<Filtro> m_filtros;
     QList<int> m_aplicada; // the choice each filter shows now (-1: as the window opened)
     QList<QPointer<QAbstractButton>> m_botoes; // the search buttons
+    QList<int> m_posicao; // the odometer where Executar or Outra stopped (empty: no more choices)
+    int m_tentativas = 0; // the choices tried so far, Outra's among them
+    QStringList m_colunasVistas; // the kinds of list shown so far (Colunas)
 };
 
 } // namespace sicom::test
