@@ -225,6 +225,20 @@ QString Serializada(const QVariantList& linha)
     return celulas.join(QChar(0x1f));
 }
 
+// The rows read now that were not among the rows read before (none: every row), compared whole.
+QList<QVariantList> LinhasQueNaoEstavam(const QList<QVariantList>* antes, const QList<QVariantList>& agora)
+{
+    QSet<QString> velhas;
+    if (antes)
+        for (const QVariantList& linha : *antes)
+            velhas.insert(Serializada(linha));
+    QList<QVariantList> novas;
+    for (const QVariantList& linha : agora)
+        if (!velhas.contains(Serializada(linha)))
+            novas << linha;
+    return novas;
+}
+
 // A cell the save changed: its table, its column and its text before and after (a row added or
 // removed whole has an empty column and its row's texts).
 struct Mudanca
@@ -324,13 +338,7 @@ void RestaurarLinhas(const Fotografia& antes, const Fotografia& depois)
             if (nome.startsWith(QStringLiteral("arquivo ")) || anterior == antes.end()
                 || anterior->second.colunas != tabela.colunas)
                 continue;
-            QSet<QString> velhas;
-            for (const QVariantList& linha : anterior->second.linhas)
-                velhas.insert(Serializada(linha));
-            QList<QVariantList> mudadas;
-            for (const QVariantList& linha : tabela.linhas)
-                if (!velhas.contains(Serializada(linha)))
-                    mudadas << linha;
+            const QList<QVariantList> mudadas = LinhasQueNaoEstavam(&anterior->second.linhas, tabela.linhas);
             if (mudadas.isEmpty())
                 continue;
             QList<qsizetype> chave;
@@ -1170,14 +1178,8 @@ private:
                 if (nome.startsWith(QStringLiteral("arquivo ")) || MesmaLeitura(antes, nome, tabela))
                     continue;
                 const auto anterior = antes.find(nome);
-                QSet<QString> velhas;
-                if (anterior != antes.end())
-                    for (const QVariantList& linha : anterior->second.linhas)
-                        velhas.insert(Serializada(linha));
-                QList<QVariantList> novas;
-                for (const QVariantList& linha : tabela.linhas)
-                    if (!velhas.contains(Serializada(linha)))
-                        novas << linha;
+                const QList<QVariantList> novas = LinhasQueNaoEstavam(
+                    anterior != antes.end() ? &anterior->second.linhas : nullptr, tabela.linhas);
                 if (novas.isEmpty())
                     continue;
                 QStringList chave = ChavePrimaria(transacao, nome);
